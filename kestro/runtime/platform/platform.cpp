@@ -1,0 +1,59 @@
+#include "kestro/runtime/platform/platform.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "host/host.h"
+
+namespace kestro::platform {
+namespace {
+
+host::Host* g_host = nullptr;
+QuitHandler g_quit_handler = nullptr;
+
+// Hands control to the program's end path when the host asks to end.
+void honour_quit_request() {
+  if (g_host && g_quit_handler && g_host->quit_requested()) g_quit_handler();
+}
+
+}  // namespace
+
+void attach_host(host::Host* host) {
+  g_host = host;
+}
+host::Host* attached_host() {
+  return g_host;
+}
+
+std::int64_t clock_microseconds() {
+  return g_host ? g_host->now_microseconds() : 0;
+}
+
+void show_frame(const std::uint16_t* pixels) {
+  if (!g_host) return;
+  g_host->present(pixels);
+  honour_quit_request();
+}
+
+std::uint32_t read_buttons() {
+  if (!g_host) return 0;
+  const std::uint32_t buttons = g_host->buttons();
+  honour_quit_request();
+  return buttons;
+}
+
+std::optional<std::uint32_t> fixed_seed() {
+  return g_host ? g_host->seed() : std::nullopt;
+}
+
+void set_quit_handler(QuitHandler handler) {
+  g_quit_handler = handler;
+}
+
+std::filesystem::path program_directory() {
+  std::error_code error;
+  const auto program = std::filesystem::canonical("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+}  // namespace kestro::platform
