@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "host/buttons.h"
+#include "host/host.h"
+#include "host/screen.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("host_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(directory_);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  std::unique_ptr<Host> make(Options options) {
+    options.headless = true;
+    auto created = Host::create(options, GameInfo{"test", "0", ""});
+    EXPECT_TRUE(created.error.empty()) << created.error;
+    return std::move(created.host);
+  }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(directory_ / name) << text;
+    return directory_ / name;
+  }
+
+  fs::path directory_;
+  std::vector<std::uint16_t> frame_ = std::vector<std::uint16_t>(kScreenPixels, 0);
+};
+
+TEST_F(HeadlessHost, VirtualClockMovesOnReadsAndToTheNextTickOnPresent) {
+  auto host = make({});
+  ASSERT_TRUE(host->headless());
+  EXPECT_EQ(host->now_microseconds(), 0);
+  EXPECT_EQ(host->now_microseconds(), 1);
+  host->present(frame_.data());
+  EXPECT_EQ(host->now_microseconds(), 16667);  // tick 1 begins at ceil(1e6 / 60)
+  host->present(frame_.data());
+  EXPECT_EQ(host->now_microseconds(), 33334);
+  host->wait_until_microseconds(1'000'000);
+  EXPECT_EQ(host->now_microseconds(), 1'000'000);
+  host->present(frame_.data());
+  EXPECT_EQ(host->now_microseconds(), 1'016'667);
+  EXPECT_EQ(host->frames_presented(), 3u);
+}
+
+TEST_F(HeadlessHost, FrameLimitAsksToEndAfterThatFrame) {
+  Options options;
+  options.frame_limit = 2;
+  auto host = make(options);
+  host->present(frame_.data());
+  EXPECT_FALSE(host->quit_requested());
+  host->present(frame_.data());
+  EXPECT_TRUE(host->quit_requested());
+}
+
+TEST_F(HeadlessHost, ReplayFeedsChangesAtTicksEvenWithoutPresenting) {
+  Options options;
+  options.replay_path = write("in.log", "20 0x1000\n40 0\n").string();
+  auto host = make(options);
+  EXPECT_EQ(host->buttons(), 0u);
+  host->present(frame_.data());  // tick 1 starts at 16.667 ms: still before 20 ms
+  EXPECT_EQ(host->buttons(), 0u);
+  host->present(frame_.data());  // tick 2: 33 ms
+  EXPECT_EQ(host->buttons(), kA);
+  // A program that only polls still reaches the release: each read moves the
+  // virtual clock on.
+  int polls = 0;
+  while (host->buttons() != 0) ++polls;
+  EXPECT_GT(polls, 1000);
+}
+
+TEST_F(HeadlessHost, RecordingAReplayGivesTheSameChanges) {
+  Options first;
+  first.replay_path = write("in.log", "0 0x40\n100 0x1040\n250 0\n").string();
+  first.record_path = (directory_ / "out.log").string();
+  {
+    auto host = make(first);
+    for (int i = 0; i < 30; ++i) {
+      host->buttons();
+      host->present(frame_.data());
+    }
+  }
+  std::ifstream recorded(directory_ / "out.log");
+  std::string text((std::istreambuf_iterator<char>(recorded)), {});
+  // The changes land on the ticks at or after their times.
+  EXPECT_EQ(text, "0 0x00040\n100 0x01040\n250 0x00000\n");
+}
+
+TEST_F(HeadlessHost, BadReplayOrRecordFileStopsTheHostBeforeItStarts) {
+  Options bad_replay;
+  bad_replay.headless = true;
+  bad_replay.replay_path = write("bad.log", "10 1\n10 oops\n").string();
+  auto created = Host::create(bad_replay, GameInfo{"test", "0", ""});
+  EXPECT_FALSE(created.host);
+  EXPECT_NE(created.error.find("bad.log:2:"), std::string::npos) << created.error;
+
+  Options bad_record;
+  bad_record.headless = true;
+  bad_record.record_path = (directory_ / "missing" / "out.log").string();
+  EXPECT_FALSE(Host::create(bad_record, GameInfo{"test", "0", ""}).host);
+}
+
+std::vector<std::uint8_t> read_png_rgb(const fs::path& path, png_uint_32& width,
+                                       png_uint_32& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = image.width;
+  height = image.height;
+  return pixels;
+}
+
+TEST_F(HeadlessHost, WritesRequestedScreenshotsAndSurvivesAnUnwritablePath) {
+  Options options;
+  options.screenshots = {{2, (directory_ / "two.png").string()},
+                         {1, (directory_ / "no" / "such" / "dir.png").string()}};
+  auto host = make(options);
+  frame_[0] = 0xFFFF;                  // white
+  frame_[1] = 0xF800;                  // full red
+  frame_[kScreenWidth] = 0x07E0 >> 1;  // green 31 of 63
+  testing::internal::CaptureStderr();
+  host->present(frame_.data());
+  const std::string complaint = testing::internal::GetCapturedStderr();
+  EXPECT_NE(complaint.find("cannot write screenshot"), std::string::npos);
+  host->present(frame_.data());
+
+  png_uint_32 width = 0, height = 0;
+  const auto rgb = read_png_rgb(directory_ / "two.png", width, height);
+  ASSERT_EQ(width, 320u);
+  ASSERT_EQ(height, 240u);
+  EXPECT_EQ((std::vector<int>{rgb[0], rgb[1], rgb[2]}), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ((std::vector<int>{rgb[3], rgb[4], rgb[5]}), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(rgb[kScreenWidth * 3 + 1], (31 << 2) | (31 >> 4));
+  EXPECT_FALSE(fs::exists(directory_ / "two.png.partial"));
+}
+
+}  // namespace
+}  // namespace host
