@@ -1,0 +1,172 @@
+#include "kestro/runtime/graphics/screen_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace kestro {
+namespace {
+
+constexpr std::array<std::uint32_t, 3> kChannelMasks = {0xF800, 0x07E0, 0x001F};
+
+using Wide = std::int64_t;
+
+// One axis of a filled rectangle cut to 0 ... size - 1.
+struct Run {
+  Wide first;
+  Wide length;
+};
+
+Run clip_run(Wide start, Wide length, Wide size) {
+  if (length < 0) {
+    start += length;
+    length = -length;
+  }
+  const Wide first = std::max<Wide>(start, 0);
+  length = start + length > size ? size - first : length + std::min<Wide>(start, 0);
+  return {first, length};
+}
+
+// Offsets a run cut to the screen by the origin and drops what then falls
+// off the screen.
+Run offset_run(Run run, Wide origin, Wide size) {
+  const Wide first = std::max<Wide>(run.first + origin, 0);
+  return {first, std::min(run.first + origin + run.length, size) - first};
+}
+
+}  // namespace
+
+Rgb565 overwrite(Rgb565 /*destination*/, Rgb565 source, int /*weight*/) {
+  return source;
+}
+
+Rgb565 blend_translucent(Rgb565 destination, Rgb565 source, int weight) {
+  const auto w = static_cast<std::uint32_t>(weight);
+  std::uint32_t result = 0;
+  for (const std::uint32_t mask : kChannelMasks) {
+    result |= (((source & mask) * w >> 8) + ((destination & mask) * (256 - w) >> 8)) & mask;
+  }
+  return static_cast<Rgb565>(result);
+}
+
+Rgb565 blend_additive(Rgb565 destination, Rgb565 source, int weight) {
+  const auto w = static_cast<std::uint32_t>(weight);
+  std::uint32_t result = 0;
+  for (const std::uint32_t mask : kChannelMasks) {
+    result |= std::min((destination & mask) + ((source & mask) * w >> 8), mask) & mask;
+  }
+  return static_cast<Rgb565>(result);
+}
+
+ScreenSurface::ScreenSurface() : front_(kDisplayPixels, 0), back_(kDisplayPixels, 0) {}
+
+void ScreenSurface::start(int width, int height) {
+  width_ = std::clamp(width, 0, kDisplayWidth);
+  height_ = std::clamp(height, 0, kDisplayHeight);
+  set_origin(0, 0);
+  set_clip_size(width_, height_);
+  fill_back_buffer(0);
+}
+
+void ScreenSurface::set_origin(int x, int y) {
+  origin_x_ = x;
+  origin_y_ = y;
+}
+
+void ScreenSurface::set_clip_size(int width, int height) {
+  clip_width_ = width;
+  clip_height_ = height;
+}
+
+void ScreenSurface::set_alpha_value(int alpha) {
+  alpha_value_ = std::clamp(alpha, -255, 255);
+  weight_ = std::abs(alpha_value_);
+  if (alpha_value_ == 0) {
+    write_function_ = overwrite;
+  } else if (alpha_value_ < 0) {
+    write_function_ = blend_translucent;
+  } else {
+    write_function_ = blend_additive;
+  }
+}
+
+void ScreenSurface::fill_back_buffer(Rgb565 colour) {
+  std::fill(back_.begin(), back_.end(), colour);
+}
+
+bool ScreenSurface::contains(Wide x, Wide y) const {
+  return x >= 0 && x < width_ && y >= 0 && y < height_;
+}
+
+void ScreenSurface::plot_on_screen(Wide x, Wide y, Rgb565 colour) {
+  if (!contains(x, y)) return;
+  write(back_[index(x, y)], colour);
+}
+
+void ScreenSurface::plot(int x, int y, Rgb565 colour) {
+  plot_on_screen(Wide{x} + origin_x_, Wide{y} + origin_y_, colour);
+}
+
+void ScreenSurface::draw_line(int x1, int y1, int x2, int y2, Rgb565 colour) {
+  const Wide dx = std::abs(Wide{x2} - x1);
+  const Wide dy = std::abs(Wide{y2} - y1);
+  const Wide sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+  const Wide sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+  Wide x = Wide{x1} + origin_x_;
+  Wide y = Wide{y1} + origin_y_;
+  if (dy < dx) {
+    Wide e = 2 * dy - dx;
+    for (Wide i = 0; i <= dx; ++i) {
+      plot_on_screen(x, y, colour);
+      x += sx;
+      if (e >= 1) {
+        y += sy;
+        e += 2 * dy - 2 * dx;
+      } else {
+        e += 2 * dy;
+      }
+    }
+    return;
+  }
+  Wide e = 2 * dx - dy;
+  for (Wide i = 0; i <= dy; ++i) {
+    plot_on_screen(x, y, colour);
+    y += sy;
+    if (e >= 1) {
+      x += sx;
+      e += 2 * dx - 2 * dy;
+    } else {
+      e += 2 * dx;
+    }
+  }
+}
+
+void ScreenSurface::fill_rectangle(int x, int y, int width, int height, Rgb565 colour) {
+  const Run columns = offset_run(clip_run(x, width, width_), origin_x_, width_);
+  const Run rows = offset_run(clip_run(y, height, height_), origin_y_, height_);
+  if (columns.length <= 0 || rows.length <= 0) return;
+  const auto count = static_cast<std::size_t>(columns.length);
+  if (alpha_value_ != 0) {
+    for (Wide row = rows.first; row < rows.first + rows.length; ++row) {
+      for (Rgb565& pixel : back_span(columns.first, row, count)) write(pixel, colour);
+    }
+    return;
+  }
+  if (columns.length == width_) {
+    std::ranges::fill(back_span(0, rows.first, count * static_cast<std::size_t>(rows.length)),
+                      colour);
+    return;
+  }
+  for (Wide row = rows.first; row < rows.first + rows.length; ++row) {
+    std::ranges::fill(back_span(columns.first, row, count), colour);
+  }
+}
+
+Rgb565 ScreenSurface::read(int x, int y) const {
+  const Wide column = Wide{x} + origin_x_;
+  const Wide row = Wide{y} + origin_y_;
+  return contains(column, row) ? back_[index(column, row)] : Rgb565{0};
+}
+
+}  // namespace kestro
