@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "kestro/game/main_routine.h"
+#include "kestro/runtime/core/program_frame.h"
+
+int main(int argc, char** argv) {
+  return kestro::run_program(argc, argv, kestro::game::main_routine);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kestro/runtime/core/script_number.h"
+#include "kestro/runtime/core/script_string.h"
+
+namespace kestro {
+
+class InputDevice;
+class OpenGLRainbows;
+
+// The script's main routine: the game itself.
+using MainRoutine = void (*)();
+
+// Process entry: takes the host's flags from the command line, starts the
+// host and the runtime, runs `main_routine` and then the end routine. Returns
+// only for --help, --version (status 0) and usage errors (status 2).
+int run_program(int argc, char** argv, MainRoutine main_routine);
+
+// Operations offered to the script.
+void show_screen();
+[[noreturn]] void end_program();
+void set_escape_chord(ScriptNumber enabled);
+void set_screen(ScriptNumber width, ScriptNumber height, ScriptNumber full_screen);
+ScriptString command_line();
+ScriptNumber frame_time();
+
+// Drawing commands: numbers converted at this boundary, drawing forwarded to
+// the renderer.
+void select_font(ScriptNumber font);
+void plot_pixel(ScriptNumber x, ScriptNumber y, ScriptNumber colour);
+void draw_line(ScriptNumber x1, ScriptNumber y1, ScriptNumber x2, ScriptNumber y2,
+               ScriptNumber colour);
+void fill_rectangle(ScriptNumber x1, ScriptNumber y1, ScriptNumber x2, ScriptNumber y2,
+                    ScriptNumber colour);
+void clear_screen();
+void load_background(const ScriptString& path);
+
+// The end routine: shut-down, then return to the console menu, which on the
+// desktop ends the process with status 0. Never returns.
+[[noreturn]] void run_end_routine();
+
+// Releases what the runtime holds and prints "shutdown"; safe to run twice.
+void shut_down();
+
+// The running runtime's parts; nullptr before start-up and after shut-down.
+OpenGLRainbows* renderer();
+InputDevice* input_device();
+int selected_font();
+
+}  // namespace kestro
