@@ -64,19 +64,15 @@ ScreenSurface::ScreenSurface() : front_(kDisplayPixels, 0), back_(kDisplayPixels
 void ScreenSurface::start(int width, int height) {
   width_ = std::clamp(width, 0, kDisplayWidth);
   height_ = std::clamp(height, 0, kDisplayHeight);
-  set_origin(0, 0);
-  set_clip_size(width_, height_);
+  set_viewport(0, 0, width_, height_);
   fill_back_buffer(0);
 }
 
-void ScreenSurface::set_origin(int x, int y) {
-  origin_x_ = x;
-  origin_y_ = y;
-}
-
-void ScreenSurface::set_clip_size(int width, int height) {
-  clip_width_ = width;
-  clip_height_ = height;
+void ScreenSurface::set_viewport(int x, int y, int width, int height) {
+  origin_x_ = std::max(x, 0);
+  origin_y_ = std::max(y, 0);
+  clip_width_ = Wide{origin_x_} + width > width_ ? width_ - origin_x_ : width;
+  clip_height_ = Wide{origin_y_} + height > height_ ? height_ - origin_y_ : height;
 }
 
 void ScreenSurface::set_alpha_value(int alpha) {
@@ -146,21 +142,22 @@ void ScreenSurface::fill_rectangle(int x, int y, int width, int height, Rgb565 c
   const Run columns = offset_run(clip_run(x, width, width_), origin_x_, width_);
   const Run rows = offset_run(clip_run(y, height, height_), origin_y_, height_);
   if (columns.length <= 0 || rows.length <= 0) return;
+  const auto left = static_cast<std::size_t>(columns.first);
   const auto count = static_cast<std::size_t>(columns.length);
+  const auto top = static_cast<int>(rows.first);
+  const int bottom = top + static_cast<int>(rows.length);
   if (alpha_value_ != 0) {
-    for (Wide row = rows.first; row < rows.first + rows.length; ++row) {
-      for (Rgb565& pixel : back_span(columns.first, row, count)) write(pixel, colour);
+    for (int row = top; row < bottom; ++row) {
+      for (Rgb565& pixel : back_row(row).subspan(left, count)) write(pixel, colour);
     }
     return;
   }
   if (columns.length == width_) {
-    std::ranges::fill(back_span(0, rows.first, count * static_cast<std::size_t>(rows.length)),
-                      colour);
+    std::ranges::fill(back_buffer().subspan(index(0, top), index(0, bottom - top)), colour);
     return;
   }
-  for (Wide row = rows.first; row < rows.first + rows.length; ++row) {
-    std::ranges::fill(back_span(columns.first, row, count), colour);
-  }
+  for (int row = top; row < bottom; ++row)
+    std::ranges::fill(back_row(row).subspan(left, count), colour);
 }
 
 Rgb565 ScreenSurface::read(int x, int y) const {

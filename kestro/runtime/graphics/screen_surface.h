@@ -41,8 +41,11 @@ class ScreenSurface {
   int origin_y() const { return origin_y_; }
   int clip_width() const { return clip_width_; }
   int clip_height() const { return clip_height_; }
-  void set_origin(int x, int y);
-  void set_clip_size(int width, int height);
+
+  // Origin (max(x, 0), max(y, 0)) and clip size width x height, cut so that
+  // the clip area ends on the screen: drawing confined to the clip area
+  // therefore never leaves the buffer.
+  void set_viewport(int x, int y, int width, int height);
 
   // -255...-1 translucent, 0 overwrite, 1...255 additive; other values are
   // clamped into that range.
@@ -52,6 +55,11 @@ class ScreenSurface {
   // Rows of width() pixels without padding.
   std::span<Rgb565> back_buffer() { return back_; }
   std::span<const Rgb565> back_buffer() const { return back_; }
+  // Row y (0 <= y < height()) of the back buffer.
+  std::span<Rgb565> back_row(int y) {
+    return std::span(back_).subspan(static_cast<std::size_t>(y * width_),
+                                    static_cast<std::size_t>(width_));
+  }
   std::span<const Rgb565> front_buffer() const { return front_; }
   void swap_buffers() { front_.swap(back_); }
   void fill_back_buffer(Rgb565 colour);
@@ -78,9 +86,6 @@ class ScreenSurface {
 
   bool contains(Wide x, Wide y) const;
   std::size_t index(Wide x, Wide y) const { return static_cast<std::size_t>(y * width_ + x); }
-  std::span<Rgb565> back_span(Wide x, Wide y, std::size_t count) {
-    return std::span(back_).subspan(index(x, y), count);
-  }
   void plot_on_screen(Wide x, Wide y, Rgb565 colour);
 
   std::vector<Rgb565> front_;

@@ -114,7 +114,7 @@ TEST_F(SurfaceTest, FillRectangleClipsToTheScreenThenOffsetsByTheOrigin) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height
                                       << " origin " << c.origin_x << "," << c.origin_y);
     surface.fill_back_buffer(0);
-    surface.set_origin(c.origin_x, c.origin_y);
+    surface.set_viewport(c.origin_x, c.origin_y, kDisplayWidth, kDisplayHeight);
     surface.fill_rectangle(c.x, c.y, c.width, c.height, kWhite);
     EXPECT_EQ(lit(), c.expected);
   }
@@ -160,15 +160,14 @@ TEST_F(SurfaceTest, LinesLightTheBresenhamPointsOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
     surface.fill_back_buffer(0);
-    surface.set_origin(c.origin_x, c.origin_y);
+    surface.set_viewport(c.origin_x, c.origin_y, kDisplayWidth, kDisplayHeight);
     surface.draw_line(c.x1, c.y1, c.x2, c.y2, kWhite);
     EXPECT_EQ(lit(), c.expected);
   }
 }
 
 TEST_F(SurfaceTest, PixelsAreClippedToTheScreenNotTheClipSize) {
-  surface.set_origin(5, 5);
-  surface.set_clip_size(10, 10);
+  surface.set_viewport(5, 5, 10, 10);
   surface.plot(100, 100, kWhite);
   surface.plot(314, 0, kWhite);
   surface.plot(315, 0, kWhite);
@@ -178,11 +177,11 @@ TEST_F(SurfaceTest, PixelsAreClippedToTheScreenNotTheClipSize) {
 }
 
 TEST_F(SurfaceTest, ReadIsOriginRelativeAndZeroOffTheScreen) {
-  surface.set_origin(10, 20);
+  surface.set_viewport(10, 20, kDisplayWidth, kDisplayHeight);
   surface.plot(1, 2, 0xF810);
   EXPECT_EQ(surface.read(1, 2), 0xF810);
   EXPECT_EQ(surface.read(-10, -20), 0);
-  surface.set_origin(0, 0);
+  surface.set_viewport(0, 0, kDisplayWidth, kDisplayHeight);
   EXPECT_EQ(surface.read(11, 22), 0xF810);
   EXPECT_EQ(surface.read(320, 0), 0);
   EXPECT_EQ(surface.read(0, -1), 0);
