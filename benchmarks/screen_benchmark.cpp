@@ -1,1 +1,79 @@
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/host.h"
+#include "kestro/runtime/graphics/renderer.h"
+#include "kestro/runtime/graphics/screen_surface.h"
+#include "kestro/runtime/graphics/tests/test_pictures.h"
+#include "kestro/runtime/platform/platform.h"
+
+namespace {
+
+using kestro::kDisplayPixels;
+constexpr std::size_t kFrameBytes = kDisplayPixels * sizeof(kestro::Rgb565);
+
+// The solid whole-screen fill against the plain memset it should match.
+void BM_FillRectangleWholeScreen(benchmark::State& state) {
+  kestro::ScreenSurface surface;
+  surface.start(kestro::kDisplayWidth, kestro::kDisplayHeight);
+  kestro::Rgb565 colour = 0;
+  for (auto _ : state) {
+    surface.fill_rectangle(0, 0, kestro::kDisplayWidth, kestro::kDisplayHeight, ++colour);
+    benchmark::DoNotOptimize(surface.back_buffer().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_FillRectangleWholeScreen);
+
+void BM_MemsetFrame(benchmark::State& state) {
+  std::vector<kestro::Rgb565> frame(kDisplayPixels);
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(frame.data(), ++value & 0xFF, kFrameBytes);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_MemsetFrame);
+
+// The show-screen step with a full-screen background: hand the frame to a
+// headless host, copy the background into the new back buffer, pace.
+void BM_PresentWithBackground(benchmark::State& state) {
+  host::Options options;
+  options.headless = true;
+  const auto created = host::Host::create(options, host::GameInfo{"benchmark", "0", ""});
+  kestro::platform::attach_host(created.host.get());
+  {
+    auto renderer = std::make_unique<kestro::OpenGLRainbows>();
+    renderer->start_video(kestro::kDisplayWidth, kestro::kDisplayHeight, 0, 200, 4);
+    renderer->set_picture_loader([](const std::filesystem::path&, kestro::SpriteImage& image) {
+      kestro::testing::make_picture(image, kestro::kDisplayWidth, kestro::kDisplayHeight,
+                                    [](int x, int y) { return kestro::Rgb565(x ^ y); });
+      return true;
+    });
+    renderer->load_background("background");
+    for (auto _ : state) benchmark::DoNotOptimize(renderer->present());
+  }
+  kestro::platform::attach_host(nullptr);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_PresentWithBackground);
+
+void BM_MemcpyFrame(benchmark::State& state) {
+  std::vector<kestro::Rgb565> from(kDisplayPixels, 0x1234);
+  std::vector<kestro::Rgb565> to(kDisplayPixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_MemcpyFrame);
+
+}  // namespace

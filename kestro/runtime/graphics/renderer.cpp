@@ -101,7 +101,7 @@ void OpenGLRainbows::start_next_frame() {
       static_cast<std::size_t>(background.width) * static_cast<std::size_t>(background.height));
   for (int row = 0; row < rows; ++row) {
     const auto from = pixels.subspan(static_cast<std::size_t>(row * background.width), columns);
-    std::ranges::copy(from, surface_.back_row(row).begin());
+    std::copy_n(from.data(), columns, surface_.back_row(row).data());
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace kestro {
 namespace {
@@ -11,6 +13,18 @@ namespace {
 constexpr std::array<std::uint32_t, 3> kChannelMasks = {0xF800, 0x07E0, 0x001F};
 
 using Wide = std::int64_t;
+
+// Stores whole 64-byte blocks, which the compiler turns into vector stores
+// where it would leave a loop of 16-bit stores as it is.
+void fill_pixels(std::span<Rgb565> pixels, Rgb565 colour) {
+  std::array<Rgb565, 32> block;
+  block.fill(colour);
+  std::size_t done = 0;
+  for (; done + block.size() <= pixels.size(); done += block.size()) {
+    std::memcpy(pixels.data() + done, block.data(), sizeof block);
+  }
+  std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(done), pixels.end(), colour);
+}
 
 // One axis of a filled rectangle cut to 0 ... size - 1.
 struct Run {
@@ -153,11 +167,10 @@ void ScreenSurface::fill_rectangle(int x, int y, int width, int height, Rgb565 c
     return;
   }
   if (columns.length == width_) {
-    std::ranges::fill(back_buffer().subspan(index(0, top), index(0, bottom - top)), colour);
+    fill_pixels(back_buffer().subspan(index(0, top), index(0, bottom - top)), colour);
     return;
   }
-  for (int row = top; row < bottom; ++row)
-    std::ranges::fill(back_row(row).subspan(left, count), colour);
+  for (int row = top; row < bottom; ++row) fill_pixels(back_row(row).subspan(left, count), colour);
 }
 
 Rgb565 ScreenSurface::read(int x, int y) const {

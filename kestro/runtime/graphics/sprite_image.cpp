@@ -54,7 +54,7 @@ void draw_sprite(ScreenSurface& surface, const SpriteImage& image, int x, int y)
         static_cast<std::size_t>((rows.skipped + row) * image.width + columns.skipped), count);
     const auto to = surface.back_row(top + row).subspan(static_cast<std::size_t>(left), count);
     if (!keyed) {
-      std::ranges::copy(from, to.begin());
+      std::copy_n(from.data(), count, to.data());
       continue;
     }
     for (std::size_t i = 0; i < count; ++i) {
