@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "kestro/runtime/graphics/rgb565.h"
 #include "kestro/runtime/graphics/screen_surface.h"

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array<std::uint32_t, 3> kChannelMasks = {0xF800, 0x07E0, 0x001F};
 
+// Coordinates plus the origin can leave the int range, so sums of them are
+// made wide and only points on the screen are narrowed again.
 using Wide = std::int64_t;
 
 // Stores whole 64-byte blocks, which the compiler turns into vector stores

@@ -36,7 +36,6 @@ class ScreenSurface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  int pixel_count() const { return width_ * height_; }
   int origin_x() const { return origin_x_; }
   int origin_y() const { return origin_y_; }
   int clip_width() const { return clip_width_; }
@@ -80,13 +79,12 @@ class ScreenSurface {
 
  private:
   using WriteFunction = Rgb565 (*)(Rgb565 destination, Rgb565 source, int weight);
-  // Coordinates plus the origin can leave the int range, so sums of them
-  // are made wide and only points on the screen are narrowed again.
-  using Wide = std::int64_t;
 
-  bool contains(Wide x, Wide y) const;
-  std::size_t index(Wide x, Wide y) const { return static_cast<std::size_t>(y * width_ + x); }
-  void plot_on_screen(Wide x, Wide y, Rgb565 colour);
+  bool contains(std::int64_t x, std::int64_t y) const;
+  std::size_t index(std::int64_t x, std::int64_t y) const {
+    return static_cast<std::size_t>(y * width_ + x);
+  }
+  void plot_on_screen(std::int64_t x, std::int64_t y, Rgb565 colour);
 
   std::vector<Rgb565> front_;
   std::vector<Rgb565> back_;

@@ -200,19 +200,19 @@ TEST_F(RendererTest, PresentShowsTheFrameAndStartsTheNextBlackInOverwriteMode) {
 }
 
 TEST_F(RendererTest, PresentWaitsForTheNextDeadlineAndSkipsMissedOnes) {
-  const double start = renderer.next_frame_time();
-  renderer.set_frame_rate_limit(10);
-  renderer.present();  // the 60 Hz vertical blank is already past the first deadline
-  EXPECT_DOUBLE_EQ(renderer.next_frame_time(), start + 100);
-  EXPECT_GT(renderer.present(), 50.0);  // waited from the second blank to 100 ms
-  EXPECT_GT(renderer.milliseconds(), start + 100);
-  EXPECT_DOUBLE_EQ(renderer.next_frame_time(), start + 200);
-
   renderer.set_frame_rate_limit(1000);
-  renderer.present();  // 100 ms late: every missed 1 ms deadline is skipped
+  renderer.present();  // the first vertical blank comes 16 ms after the first deadline
   const double now = renderer.milliseconds();
-  EXPECT_GT(renderer.next_frame_time(), now - 0.01);
-  EXPECT_LE(renderer.next_frame_time(), now + 1.0);
+  const double deadline = renderer.next_frame_time();
+  EXPECT_GT(deadline, now - 0.01) << "missed deadlines are skipped, not caught up";
+  EXPECT_LE(deadline, now + 1.0);
+
+  renderer.set_frame_rate_limit(10);
+  EXPECT_LT(renderer.present(), 2.0);  // the next blank is past the deadline: no wait
+  EXPECT_DOUBLE_EQ(renderer.next_frame_time(), deadline + 100);
+  EXPECT_GT(renderer.present(), 50.0);  // waits from the next blank to the deadline
+  EXPECT_GT(renderer.milliseconds(), deadline + 100);
+  EXPECT_DOUBLE_EQ(renderer.next_frame_time(), deadline + 200);
 }
 
 TEST_F(RendererTest, BackgroundIsDrawnAtOnceAndStartsEveryFrame) {
