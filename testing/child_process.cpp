@@ -56,10 +56,11 @@ ChildProcess::~ChildProcess() {
   if (pid_ > 0) finish(1);
 }
 
-bool ChildProcess::wait_for_output(const std::string& text) {
+bool ChildProcess::wait_for_output(const std::string& text, int timeout_seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
   while (out_.find(text) == std::string::npos) {
     pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
-    if (out_fd_ < 0) return false;
+    if (out_fd_ < 0 || std::chrono::steady_clock::now() > deadline) return false;
     if (poll(fds, 2, 1000) < 0 && errno != EINTR) return false;
     if (fds[0].revents) drain(out_fd_, out_);
     if (fds[1].revents) drain(err_fd_, err_);

@@ -20,8 +20,9 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Reads standard output until it holds `text` or ends; true when found.
-  bool wait_for_output(const std::string& text);
+  // Reads standard output until it holds `text`, ends or the time is up;
+  // true when found.
+  bool wait_for_output(const std::string& text, int timeout_seconds = 60);
   void send_signal(int signal);
   // Waits for the end (killing the program after `timeout_seconds`).
   Finished finish(int timeout_seconds = 120);

@@ -72,6 +72,12 @@ void on_host_quit() {
   run_end_routine();
 }
 
+void change_to_program_directory() {
+  std::error_code ignored;
+  if (!state().program_directory.empty())
+    std::filesystem::current_path(state().program_directory, ignored);
+}
+
 // The console's menu program does not exist on the desktop: handing the
 // process back to it means closing the window; the process then ends.
 void hand_back() {
@@ -93,12 +99,6 @@ void on_process_exit() {
 
 double millisecond_clock() {
   return state().renderer->milliseconds();
-}
-
-void change_to_program_directory() {
-  std::error_code ignored;
-  if (!state().program_directory.empty())
-    std::filesystem::current_path(state().program_directory, ignored);
 }
 
 void start_up() {
@@ -133,6 +133,9 @@ void start_up() {
 }  // namespace
 
 int run_program(int argc, char** argv, MainRoutine main_routine) {
+  // Diagnostic lines are read by people and tools as they happen, also
+  // through a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const host::GameInfo game{"kestro", "0.1.0",
                             "Words:\n  fps                  show the frame rate while playing\n"};
   const auto parsed = host::parse_command_line(argc, argv, game, std::cout, std::cerr);
@@ -150,7 +153,7 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
   set_runtime_error_handler(on_runtime_error);
 
   for (const auto& argument : parsed.options->game_arguments) {
-    frame.command_line = frame.command_line + ScriptString(argument.c_str()) + " ";
+    frame.command_line = frame.command_line + ScriptString(argument) + " ";
   }
   start_up();
   frame.error_code = 0;

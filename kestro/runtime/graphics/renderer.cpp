@@ -36,7 +36,6 @@ int OpenGLRainbows::start_video(int width, int height, int first_integer, int fr
   frame_owned_ = false;
   std::puts("clear bb");
   surface_.start(width, height);
-  std::printf("BackBuffer is %p (virtual)\n", static_cast<void*>(surface_.back_buffer().data()));
   next_frame_time_ = milliseconds();
   std::puts("Extensions");
   requested_viewport_ = {0, 0, surface_.width(), surface_.height()};

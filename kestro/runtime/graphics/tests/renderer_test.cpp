@@ -90,10 +90,8 @@ TEST(RendererStartTest, StartsBlackWithDefaultsAndTheStartUpLines) {
   EXPECT_EQ(renderer.start_video(320, 240, 0, 0, 4), 1);
   const std::string output = ::testing::internal::GetCapturedStdout();
 
-  char back_buffer_line[80];
-  std::snprintf(back_buffer_line, sizeof back_buffer_line, "BackBuffer is %p (virtual)\n",
-                static_cast<void*>(renderer.surface().back_buffer().data()));
-  EXPECT_EQ(output, "clear bb\n" + std::string(back_buffer_line) + "Extensions\n");
+  // No address is printed: a run's output must not change from run to run.
+  EXPECT_EQ(output, "clear bb\nExtensions\n");
   EXPECT_TRUE(renderer.video_started());
   EXPECT_FALSE(renderer.frame_owned());
   EXPECT_EQ(renderer.screen_size(), (ScreenSize{320, 240}));
