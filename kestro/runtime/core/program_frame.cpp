@@ -146,19 +146,22 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
     return 2;
   }
 
+  start_runtime(std::move(created.host), parsed.options->game_arguments);
+  main_routine();
+  run_end_routine();
+}
+
+void start_runtime(std::unique_ptr<host::Host> host, const std::vector<std::string>& arguments) {
   FrameState& frame = state();
-  frame.host = std::move(created.host);
+  frame.host = std::move(host);
   platform::attach_host(frame.host.get());
   platform::set_quit_handler(on_host_quit);
   set_runtime_error_handler(on_runtime_error);
-
-  for (const auto& argument : parsed.options->game_arguments) {
+  for (const auto& argument : arguments) {
     frame.command_line = frame.command_line + ScriptString(argument) + " ";
   }
   start_up();
   frame.error_code = 0;
-  main_routine();
-  run_end_routine();
 }
 
 void show_screen() {

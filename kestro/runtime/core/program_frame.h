@@ -1,7 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "kestro/runtime/core/script_number.h"
 #include "kestro/runtime/core/script_string.h"
+
+namespace host {
+class Host;
+}
 
 namespace kestro {
 
@@ -15,6 +23,10 @@ using MainRoutine = void (*)();
 // host and the runtime, runs `main_routine` and then the end routine. Returns
 // only for --help, --version (status 0) and usage errors (status 2).
 int run_program(int argc, char** argv, MainRoutine main_routine);
+
+// Attaches the host and runs the runtime's start-up, up to "Init OK";
+// `arguments` (argument 0 first) make the script's command line.
+void start_runtime(std::unique_ptr<host::Host> host, const std::vector<std::string>& arguments);
 
 // Operations offered to the script.
 void show_screen();
