@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/buttons.h"
+#include "host/config_lines.h"
 
 namespace host {
 namespace {
@@ -118,29 +119,24 @@ std::filesystem::path bindings_path(std::string_view game) {
 LoadedBindings parse_bindings(std::string_view text, std::string_view source) {
   LoadedBindings loaded{default_bindings(), {}};
   std::array<bool, kControlCount> named{};
-  int line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    line = trim(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
-
+  const bool understood = for_each_config_line(text, [&](int line_number, std::string_view line) {
+    line = trim(line);
+    if (line.empty()) return true;
     const auto equals = line.find('=');
     const int index =
         equals == std::string_view::npos ? -1 : control_index(trim(line.substr(0, equals)));
     std::vector<int> keys;
     if (index < 0 || !parse_keys(line.substr(equals + 1), keys)) {
-      loaded.bindings = default_bindings();
       loaded.warning = std::string(source) + ":" + std::to_string(line_number) +
                        ": not understood; using the default controls";
-      return loaded;
+      return false;
     }
     if (!named[index]) loaded.bindings[index].clear();
     named[index] = true;
     loaded.bindings[index].insert(loaded.bindings[index].end(), keys.begin(), keys.end());
-  }
+    return true;
+  });
+  if (!understood) loaded.bindings = default_bindings();
   return loaded;
 }
 

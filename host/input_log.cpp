@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/buttons.h"
+#include "host/config_lines.h"
 
 namespace host {
 namespace {
@@ -49,24 +50,17 @@ bool parse_whole(std::string_view token, std::uint64_t limit, std::uint64_t& val
 
 InputLog parse_input_log(std::string_view text, std::string_view source) {
   InputLog log;
-  int line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    line = line.substr(0, line.find('#'));
-
+  for_each_config_line(text, [&](int line_number, std::string_view line) {
     const auto time_token = next_token(line);
-    if (time_token.empty()) continue;
+    if (time_token.empty()) return true;
     const auto word_token = next_token(line);
-    std::uint64_t milliseconds = 0;
-    std::uint64_t buttons = 0;
     const auto fail = [&](const std::string& what) {
       log.changes.clear();
       log.error = std::string(source) + ":" + std::to_string(line_number) + ": " + what;
-      return log;
+      return false;
     };
+    std::uint64_t milliseconds = 0;
+    std::uint64_t buttons = 0;
     if (!parse_whole(time_token, INT64_MAX, milliseconds) ||
         !parse_whole(word_token, kAllButtons, buttons) || !next_token(line).empty()) {
       return fail("expected 'MILLISECONDS BUTTONS' (buttons up to 0x7ffff)");
@@ -76,7 +70,8 @@ InputLog parse_input_log(std::string_view text, std::string_view source) {
       return fail("time goes backwards");
     }
     log.changes.push_back({time, static_cast<std::uint32_t>(buttons)});
-  }
+    return true;
+  });
   return log;
 }
 
