@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "kestro/runtime/core/program_frame.h"
 #include "kestro/runtime/graphics/renderer.h"
 #include "kestro/runtime/graphics/screen_surface.h"
 #include "kestro/runtime/graphics/tests/test_pictures.h"
@@ -63,6 +64,33 @@ void BM_PresentWithBackground(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
 }
 BENCHMARK(BM_PresentWithBackground);
+
+// The whole show-screen step of a running runtime on a headless host: poll,
+// present with the background copy, and the resets, which draw the
+// background again.
+void BM_ShowScreenStep(benchmark::State& state) {
+  static const bool started = [] {
+    host::Options options;
+    options.headless = true;
+    auto created = host::Host::create(options, host::GameInfo{"benchmark", "0", ""});
+    kestro::start_runtime(std::move(created.host), {"benchmark"});
+    kestro::renderer()->set_picture_loader(
+        [](const std::filesystem::path&, kestro::SpriteImage& image) {
+          kestro::testing::make_picture(image, kestro::kDisplayWidth, kestro::kDisplayHeight,
+                                        [](int x, int y) { return kestro::Rgb565(x ^ y); });
+          return true;
+        });
+    kestro::renderer()->load_background("background");
+    return true;
+  }();
+  benchmark::DoNotOptimize(started);
+  for (auto _ : state) {
+    kestro::show_screen();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_ShowScreenStep);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<kestro::Rgb565> from(kDisplayPixels, 0x1234);
