@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +19,12 @@ namespace {
 class WindowedHost : public ::testing::Test {
  protected:
   void SetUp() override {
+    // F12 screenshots land in the folder the host started in.
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("windowed_host_test_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(directory_);
+    std::filesystem::current_path(directory_);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", std::filesystem::temp_directory_path().c_str(), 1);
@@ -25,19 +32,50 @@ class WindowedHost : public ::testing::Test {
     ASSERT_TRUE(created.host) << created.error;
     host_ = std::move(created.host);
   }
+  void TearDown() override {
+    host_.reset();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(directory_);
+  }
 
+  static void push_event(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+  std::filesystem::path directory_;
   std::unique_ptr<Host> host_;
+  const std::vector<std::uint16_t> frame_ = std::vector<std::uint16_t>(kScreenPixels, 0x07E0);
 };
 
 TEST_F(WindowedHost, PresentsAtTheSixtyHertzTick) {
   ASSERT_FALSE(host_->headless());
-  const std::vector<std::uint16_t> frame(kScreenPixels, 0x07E0);
-  for (int i = 0; i < 6; ++i) host_->present(frame.data());
+  for (int i = 0; i < 6; ++i) host_->present(frame_.data());
   // Six frames cannot be shown before the sixth tick, 100 ms in.
   EXPECT_GE(host_->now_microseconds(), 100'000);
   EXPECT_EQ(host_->frames_presented(), 6u);
   EXPECT_FALSE(host_->quit_requested());
   EXPECT_EQ(host_->buttons(), 0u);
+}
+
+TEST_F(WindowedHost, ClosingTheWindowAsksTheProgramToEnd) {
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  push_event(close);
+  host_->present(frame_.data());
+  EXPECT_TRUE(host_->quit_requested());
+}
+
+TEST_F(WindowedHost, F12SavesAScreenshotNamedAfterTheTime) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_F12;
+  push_event(key);
+  host_->present(frame_.data());  // sees the key
+  host_->present(frame_.data());  // saves this frame
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("windowed_host_test-") && name.ends_with(".png")) ++saved;
+  }
+  EXPECT_EQ(saved, 1);
 }
 
 TEST_F(WindowedHost, AudioDeviceCallsBackWithMonoSamples) {

@@ -127,6 +127,14 @@ TEST_F(ProgramTest, TerminationSignalEndsThroughTheEndRoutine) {
   }
 }
 
+TEST_F(ProgramTest, WithoutADisplayItRunsHeadless) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  const auto finished =
+      run(KESTRO_PROGRAM, {"--frames", "3", "--screenshot", "3:" + path("shot.png")});
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_TRUE(fs::exists(path("shot.png")));
+}
+
 TEST_F(ProgramTest, UnwritableScreenshotIsReportedAndTheGameRunsOn) {
   const auto finished = run(
       KESTRO_PROGRAM, {"--headless", "--frames", "5", "--screenshot", "2:/nonexistent/dir/x.png"});

@@ -136,7 +136,7 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
   // Diagnostic lines are read by people and tools as they happen, also
   // through a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const host::GameInfo game{"kestro", "0.1.0",
+  const host::GameInfo game{"kestro", GAMES_VERSION,
                             "Words:\n  fps                  show the frame rate while playing\n"};
   const auto parsed = host::parse_command_line(argc, argv, game, std::cout, std::cerr);
   if (!parsed.options) return parsed.exit_status;
