@@ -25,6 +25,10 @@ host::Host* attached_host() {
   return g_host;
 }
 
+bool headless() {
+  return g_host ? g_host->headless() : true;
+}
+
 std::int64_t clock_microseconds() {
   return g_host ? g_host->now_microseconds() : 0;
 }

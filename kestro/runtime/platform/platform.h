@@ -17,6 +17,9 @@ namespace kestro::platform {
 void attach_host(host::Host* host);
 host::Host* attached_host();
 
+// True when the host shows and plays nothing, and when no host is attached.
+bool headless();
+
 // Microseconds since the host started (a virtual clock when headless).
 std::int64_t clock_microseconds();
 
