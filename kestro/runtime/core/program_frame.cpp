@@ -14,6 +14,7 @@
 #include "kestro/runtime/core/runtime_error.h"
 #include "kestro/runtime/graphics/renderer.h"
 #include "kestro/runtime/platform/platform.h"
+#include "kestro/runtime/sound/sound_system.h"
 
 namespace kestro {
 namespace {
@@ -52,6 +53,7 @@ struct FrameState {
   std::unique_ptr<host::Host> host;
   std::unique_ptr<OpenGLRainbows> renderer;
   std::unique_ptr<InputDevice> input;
+  std::unique_ptr<SoundSystem> sound;
   std::unique_ptr<NetworkObject> network;
   std::unique_ptr<SceneObject> scene;
   bool ended = false;  // the end routine has handed the process back
@@ -111,6 +113,8 @@ void start_up() {
   }
   frame.application_title = ScriptString("KESTRO");
   frame.input = std::make_unique<InputDevice>();
+  frame.sound = std::make_unique<SoundSystem>();
+  frame.sound->open();
   frame.network = std::make_unique<NetworkObject>();
   frame.scene = std::make_unique<SceneObject>();
   // A seed given to the host makes the run repeatable; otherwise the clock
@@ -241,9 +245,15 @@ void shut_down() {
   FrameState& frame = state();
   std::printf("shutdown\n");
   std::fflush(stdout);
+  if (frame.sound) frame.sound->stop_music();
   frame.renderer.reset();
   if (frame.input) frame.input->close();
   frame.input.reset();
+  if (frame.sound) {
+    frame.sound->release_sounds();
+    frame.sound->close();
+  }
+  frame.sound.reset();
   if (frame.network) frame.network->stop();
   frame.network.reset();
   frame.scene.reset();

@@ -15,6 +15,7 @@ namespace kestro {
 
 class InputDevice;
 class OpenGLRainbows;
+class SoundSystem;
 
 // The script's main routine: the game itself.
 using MainRoutine = void (*)();
@@ -56,6 +57,7 @@ void shut_down();
 
 // The running runtime's parts; nullptr before start-up and after shut-down.
 OpenGLRainbows* renderer();
+SoundSystem* sound_system();
 InputDevice* input_device();
 int selected_font();
 

@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "kestro/runtime/core/script_array.h"
 #include "kestro/runtime/graphics/renderer.h"
+#include "kestro/runtime/sound/sound_system.h"
 
 namespace kestro {
 namespace {
@@ -33,6 +34,9 @@ TEST_F(ProgramFrame, StartUpPresentsTwiceAndSaysInitOk) {
   // The first present and the show-screen step after "Loading...".
   EXPECT_EQ(host_->frames_presented(), 2u);
   EXPECT_FALSE(renderer()->frame_owned());
+  // Headless, the audio opens on the silent dummy device.
+  ASSERT_NE(sound_system(), nullptr);
+  EXPECT_TRUE(sound_system()->available());
 }
 
 TEST_F(ProgramFrame, CommandLineIsEveryArgumentFollowedByASpace) {
@@ -91,6 +95,7 @@ TEST_F(ProgramFrame, ShutDownTwiceReleasesOnceAndSaysShutdownTwice) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "shutdown\nshutdown\n");
   EXPECT_EQ(renderer(), nullptr);
   EXPECT_EQ(input_device(), nullptr);
+  EXPECT_EQ(sound_system(), nullptr);
 }
 
 }  // namespace
