@@ -271,6 +271,9 @@ OpenGLRainbows* renderer() {
 InputDevice* input_device() {
   return state().input.get();
 }
+SoundSystem* sound_system() {
+  return state().sound.get();
+}
 int selected_font() {
   return state().selected_font;
 }
