@@ -74,9 +74,17 @@ int make_file_beside(std::string& name_template) {
   return -1;
 }
 
-void keep_permissions(const std::filesystem::path& path, int descriptor) {
+// The permissions of the file being replaced, or those a plain create would
+// give (mkstemp makes its files private).
+void give_permissions(const std::filesystem::path& path, int descriptor) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & 07777);
+  if (::stat(path.c_str(), &existing) == 0) {
+    ::fchmod(descriptor, existing.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(descriptor, 0666 & ~mask);
 }
 
 }  // namespace
@@ -123,7 +131,7 @@ bool replace_file(const std::filesystem::path& path, std::span<const std::uint8_
   std::string name = (directory / ".kestro-XXXXXX").string();
   const int descriptor = make_file_beside(name);
   if (descriptor < 0) return false;
-  keep_permissions(path, descriptor);
+  give_permissions(path, descriptor);
   const bool written = write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
   const bool closed = ::close(descriptor) == 0;
   if (written && closed && std::rename(name.c_str(), path.c_str()) == 0) return true;

@@ -47,7 +47,8 @@ void delete_file(const ScriptString& path);
 
 // Replaces the file at `path` with `bytes` so that no reader, crash or full
 // disk ever sees it half written: a new file beside it is written, synced
-// and then renamed over it. An existing file's permissions are kept. On
+// and then renamed over it. An existing file's permissions are kept; a new
+// one gets those a plain create would give. On
 // failure the old file is untouched and nothing is left behind.
 [[nodiscard]] bool replace_file(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes);

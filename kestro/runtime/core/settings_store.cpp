@@ -24,9 +24,10 @@ std::span<const std::uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// What is left stays a view into the text even when empty: a script
+// string must never be made from a null pointer.
 std::string_view skip(std::string_view text, std::string_view characters) {
-  const auto start = text.find_first_not_of(characters);
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+  return text.substr(std::min(text.find_first_not_of(characters), text.size()));
 }
 
 std::string_view up_to(std::string_view text, std::string_view stops) {

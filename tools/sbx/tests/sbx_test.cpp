@@ -45,14 +45,16 @@ TEST_F(SbxArchive, WhatTheWriterPacksTheRuntimeResolves) {
 
   ArchiveSetting setting;
   setting.set("kestro.sbx", "");
-  for (const auto& [requested, content] :
-       {std::pair<const char*, std::string>{"grafica/0_prato.png", prato},
-        {"SMALFONT.BMP", "font"},
-        {"empty.txt", ""}}) {
+  struct Lookup {
+    const char* requested;
+    std::string content;
+  };
+  for (const Lookup& lookup : {Lookup{"grafica/0_prato.png", prato}, Lookup{"SMALFONT.BMP", "font"},
+                               Lookup{"empty.txt", ""}}) {
     std::optional<std::filesystem::path> resolved;
-    printed_by([&] { resolved = setting.resolve(requested); });
-    ASSERT_TRUE(resolved) << requested;
-    EXPECT_EQ(read_file_text(*resolved), content) << requested;
+    printed_by([&] { resolved = setting.resolve(lookup.requested); });
+    ASSERT_TRUE(resolved) << lookup.requested;
+    EXPECT_EQ(read_file_text(*resolved), lookup.content) << lookup.requested;
   }
 }
 
@@ -87,6 +89,9 @@ TEST(ArchiveWriter, RefusesWhatTheFormatCannotHoldOrTheReaderWouldRefuse) {
 struct NameCase {
   std::string name;
   bool safe;
+  friend void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.name);
+  }
 };
 
 class MemberName : public ::testing::TestWithParam<NameCase> {};

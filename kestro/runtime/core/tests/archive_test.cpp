@@ -174,6 +174,7 @@ struct FailureCase {
   const char* archive_path;  // null: the archive is never set
   const char* printed_after_loose_lookup;
   bool enabled_after;
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ResolveFailure : public Archive, public ::testing::WithParamInterface<FailureCase> {};
@@ -216,6 +217,7 @@ struct HostileCase {
   const char* name;
   TestArchive archive;
   Outcome outcome;
+  friend void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HostileArchive : public Archive, public ::testing::WithParamInterface<HostileCase> {};

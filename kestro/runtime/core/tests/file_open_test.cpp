@@ -29,6 +29,9 @@ struct OpenCase {
   const char* mode;
   const char* content;  // of the file opened; null when none opens
   const char* printed;
+  friend void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.requested << ',' << c.mode;
+  }
 };
 
 class OpenCaseTolerant : public testing::InTemporaryDirectory,
@@ -128,8 +131,11 @@ TEST_F(FileOperations, ReplaceFileWritesWholeAndKeepsPermissions) {
   ASSERT_TRUE(replace_file("save.txt", bytes_of("new")));
   EXPECT_EQ(read_file_text("save.txt"), "new");
   EXPECT_EQ(std::filesystem::status("save.txt").permissions(), std::filesystem::perms(0640));
+  const mode_t mask = ::umask(022);
   ASSERT_TRUE(replace_file("fresh.txt", bytes_of("fresh")));
+  ::umask(mask);
   EXPECT_EQ(read_file_text("fresh.txt"), "fresh");
+  EXPECT_EQ(std::filesystem::status("fresh.txt").permissions(), std::filesystem::perms(0644));
   // Nothing else is left in the directory.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }

@@ -11,6 +11,7 @@
 namespace kestro {
 namespace {
 
+using namespace std::string_literals;
 using testing::printed_by;
 using testing::read_file_text;
 using testing::write_file;
@@ -78,6 +79,9 @@ struct LineCase {
   const char* section;
   const char* key;
   const char* value;
+  friend void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+  }
 };
 
 class SettingsLine : public Settings, public ::testing::WithParamInterface<LineCase> {};
@@ -176,10 +180,16 @@ TEST_F(Settings, TheNameIsResolvedThroughTheArchive) {
 
 // Damaged, cut and binary files: reading never fails, what is read writes
 // back as the same sections, and the store keeps working on them.
-class HostileSettings : public Settings, public ::testing::WithParamInterface<std::string> {};
+struct HostileFile {
+  const char* name;
+  std::string text;
+  friend void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
+};
+
+class HostileSettings : public Settings, public ::testing::WithParamInterface<HostileFile> {};
 
 TEST_P(HostileSettings, ReadWithoutHarm) {
-  const std::string& text = GetParam();
+  const std::string& text = GetParam().text;
   const auto sections = parse_settings(bytes_of(text));
   EXPECT_EQ(parse_settings(bytes_of(format_settings(sections))), sections);
 
@@ -201,14 +211,15 @@ std::string noise() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileSettings,
-                         ::testing::Values(std::string("[sezi"), std::string("[sezione]\r\nPMD=3"),
-                                           std::string("[sezione]\r\nPMD"),
-                                           std::string("\0\0\0[s]\0\n\0=\0\n", 14),
-                                           std::string("\r\r\r\r"), std::string("=\n=\n==\n"),
-                                           std::string("[\n]\n[[[[\n]]]]\n"),
-                                           std::string("[ \t]\nk\r=v\n\x7f=\x80\xff\n"),
-                                           std::string(60000, '['), noise()));
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileSettings,
+    ::testing::Values(
+        HostileFile{"CutHeader", "[sezi"}, HostileFile{"CutValue", "[sezione]\r\nPMD=3"},
+        HostileFile{"CutKey", "[sezione]\r\nPMD"}, HostileFile{"Nuls", "\0\0\0[s]\0\n\0=\0\n"s},
+        HostileFile{"CarriageReturns", "\r\r\r\r"}, HostileFile{"EmptyKeys", "=\n=\n==\n"},
+        HostileFile{"Brackets", "[\n]\n[[[[\n]]]]\n"},
+        HostileFile{"HighBytes", "[ \t]\nk\r=v\n\x7f=\x80\xff\n"},
+        HostileFile{"OneLongLine", std::string(60000, '[')}, HostileFile{"Noise", noise()}));
 
 TEST(ProgramSettings, AStoreChangedBeforeTheProcessExitsIsWritten) {
   const std::filesystem::path file =
