@@ -1,7 +1,9 @@
 #include "kestro/runtime/graphics/sprite_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "kestro/runtime/graphics/upper_malloc.h"
 
@@ -14,23 +16,38 @@ std::size_t to_size(Wide value) {
   return static_cast<std::size_t>(value);
 }
 
-// A select rather than a branch per pixel, so that the compiler can turn it
-// into vector compares and blends.
-void select_unless_key(const Rgb565* __restrict from, Rgb565* __restrict to, std::size_t count,
-                       Rgb565 key_colour) {
-  for (std::size_t i = 0; i < count; ++i) to[i] = from[i] == key_colour ? to[i] : from[i];
+// Eight pixels as one vector register. Written out rather than left to the
+// auto-vectoriser, which handles a per-pixel select well in one compiler and
+// turns it into a branch per pixel in another.
+using Lanes [[gnu::vector_size(16)]] = Rgb565;
+constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(Rgb565);
+
+// Keeps the destination where the source is the key, else takes the source:
+// a compare and a blend, no branch.
+void blend_lanes(const Rgb565* from, Rgb565* to, Lanes key) {
+  Lanes source;
+  Lanes destination;
+  std::memcpy(&source, from, sizeof source);
+  std::memcpy(&destination, to, sizeof destination);
+  const auto keep = std::bit_cast<Lanes>(source == key);
+  destination = (destination & keep) | (source & ~keep);
+  std::memcpy(to, &destination, sizeof destination);
 }
 
-// The loop every sprite with transparent pixels runs through. Whole blocks
-// of a fixed size are vectorised even where the compiler would not vectorise
-// a loop of unknown length.
+// The loop every sprite with transparent pixels runs through. Two vectors a
+// step keep it close to the speed of a plain copy.
 void copy_skipping_key(const Rgb565* from, Rgb565* to, std::size_t count, Rgb565 key_colour) {
-  constexpr std::size_t kBlock = 16;
+  const Lanes key = {key_colour, key_colour, key_colour, key_colour,
+                     key_colour, key_colour, key_colour, key_colour};
   std::size_t done = 0;
-  for (; done + kBlock <= count; done += kBlock) {
-    select_unless_key(from + done, to + done, kBlock, key_colour);
+  for (; done + 2 * kLanes <= count; done += 2 * kLanes) {
+    blend_lanes(from + done, to + done, key);
+    blend_lanes(from + done + kLanes, to + done + kLanes, key);
   }
-  select_unless_key(from + done, to + done, count - done, key_colour);
+  for (; done + kLanes <= count; done += kLanes) blend_lanes(from + done, to + done, key);
+  for (; done < count; ++done) {
+    if (from[done] != key_colour) to[done] = from[done];
+  }
 }
 
 // The rectangle cut to the picture, or nothing when no pixel of it is left
