@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <span>
+#include <utility>
 
+#include "kestro/runtime/graphics/picture_file.h"
+#include "kestro/runtime/graphics/sprite_transform.h"
 #include "kestro/runtime/platform/platform.h"
 
 namespace kestro {
@@ -23,9 +26,31 @@ double interval_for(int frames_per_second) {
   return frames_per_second > 0 ? 1000.0 / frames_per_second : 2.0;
 }
 
+constexpr SpriteSize kEmptyTextureSize{-1, -1};
+constexpr SpriteSize kEmptyImageSize{0, 0};
+
+bool can_open(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+bool decode_background(const std::filesystem::path& path, SpriteImage& image) {
+  RgbaImage picture;
+  if (!decode_picture(picture, path, kNoTransparentColour)) return false;
+  convert(image, picture, 0);
+  return !image.empty();
+}
+
 }  // namespace
 
-OpenGLRainbows::OpenGLRainbows() : start_microseconds_(platform::clock_microseconds()) {}
+OpenGLRainbows::OpenGLRainbows()
+    : sprites_(kSpriteCount),
+      texture_sizes_(kSpriteCount, kEmptyTextureSize),
+      image_sizes_(kSpriteCount, kEmptyImageSize),
+      picture_loader_(decode_background),
+      start_microseconds_(platform::clock_microseconds()) {}
 
 int OpenGLRainbows::start_video(int width, int height, int first_integer, int frame_rate_limit,
                                 int further_integer) {
@@ -73,16 +98,16 @@ void OpenGLRainbows::clear_to_black() {
 void OpenGLRainbows::load_background(const std::filesystem::path& path) {
   SpriteImage& background = screen_images_[0];
   background.release();
-  if (!picture_loader_ || !picture_loader_(path, background) || background.empty()) {
+  if (!picture_loader_(path, background) || background.empty()) {
     clear_to_black();
     return;
   }
-  draw_sprite(surface_, background, 0, 0);
+  kestro::draw_sprite(surface_, background, 0, 0);
 }
 
 void OpenGLRainbows::draw_background(int slot) {
   if (slot < 0 || slot >= kScreenImageCount) return;
-  draw_sprite(surface_, screen_images_[static_cast<std::size_t>(slot)], 0, 0);
+  kestro::draw_sprite(surface_, screen_images_[static_cast<std::size_t>(slot)], 0, 0);
 }
 
 // The background is copied whole from the top-left corner of the buffer,
@@ -138,6 +163,118 @@ void OpenGLRainbows::fill_rectangle(float x1, float y1, float x2, float y2, Runt
 
 RuntimeColour OpenGLRainbows::read_pixel(int x, int y) const {
   return to_runtime_colour(surface_.read(x, y));
+}
+
+SpriteImage* OpenGLRainbows::find_sprite(int number) {
+  return const_cast<SpriteImage*>(std::as_const(*this).find_sprite(number));
+}
+
+const SpriteImage* OpenGLRainbows::find_sprite(int number) const {
+  if (number < 0 || number >= kSpriteCount) return nullptr;
+  return &sprites_[static_cast<std::size_t>(number)];
+}
+
+void OpenGLRainbows::set_sizes(int number, SpriteSize texture, SpriteSize image) {
+  texture_sizes_[static_cast<std::size_t>(number)] = texture;
+  image_sizes_[static_cast<std::size_t>(number)] = image;
+}
+
+void OpenGLRainbows::load_sprite(int number, const std::filesystem::path& path) {
+  SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  free_sprite(number);
+  if (!can_open(path)) {
+    std::printf("LOADSPRITE: failed to open file: %s\n", path.c_str());
+    return;
+  }
+  RgbaImage picture;
+  if (!decode_picture(picture, path, sprite_transparent_colour_)) return;
+  convert(*sprite, picture, 0);
+  if (sprite->empty()) return;
+  const SpriteSize size{sprite->width, sprite->height};
+  set_sizes(number, size, size);
+}
+
+void OpenGLRainbows::free_sprite(int number) {
+  SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  sprite->release();
+  set_sizes(number, kEmptyTextureSize, kEmptyImageSize);
+}
+
+void OpenGLRainbows::draw_sprite(int number, float x, float y) {
+  const SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  kestro::draw_sprite(surface_, *sprite, truncate(x), truncate(y));
+}
+
+void OpenGLRainbows::stretch(const SpriteImage& image, float x, float y, float width,
+                             float height) {
+  kestro::draw_sprite_stretched(surface_, image, truncate(x), truncate(y), truncate(x + width),
+                                truncate(y + height));
+}
+
+void OpenGLRainbows::draw_sprite_stretched(int number, float x, float y, float width,
+                                           float height) {
+  const SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  stretch(*sprite, x, y, width, height);
+}
+
+void OpenGLRainbows::draw_sprite_rotated_zoomed(int number, float x, float y, float angle,
+                                                float scale) {
+  const SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  SpriteImage rotated;
+  rotate(*sprite, angle, rotated);
+  if (scale == 1.0f) {
+    kestro::draw_sprite(surface_, rotated, truncate(x) - (rotated.width - sprite->width) / 2,
+                        truncate(y) - (rotated.height - sprite->height) / 2);
+    return;
+  }
+  const float side = std::fabs(scale) * static_cast<float>(rotated.width);
+  stretch(rotated, x + (static_cast<float>(sprite->width) - side) / 2,
+          y + (static_cast<float>(sprite->height) - side) / 2, side, side);
+}
+
+int OpenGLRainbows::sprite_collision(int a, int xa, int ya, int b, int xb, int yb) const {
+  const SpriteImage* first = find_sprite(a);
+  const SpriteImage* second = find_sprite(b);
+  if (first == nullptr || second == nullptr) return 0;
+  return sprites_collide(*first, xa, ya, *second, xb, yb) ? 1 : 0;
+}
+
+SpriteSize OpenGLRainbows::sprite_size(int number) const {
+  const SpriteImage& image = sprite(number);
+  return {image.width, image.height};
+}
+
+void OpenGLRainbows::grab_sprite(int number, int x, int y, int width, int height) {
+  SpriteImage* sprite = find_sprite(number);
+  if (sprite == nullptr) return;
+  kestro::grab_sprite(*sprite, surface_, x, y, width, height,
+                      to_rgb565(sprite_transparent_colour_));
+  if (sprite->empty()) {
+    set_sizes(number, kEmptyTextureSize, kEmptyImageSize);
+    return;
+  }
+  set_sizes(number, {width, height}, {width, height});
+}
+
+const SpriteImage& OpenGLRainbows::sprite(int number) const {
+  static const SpriteImage kNoSprite;
+  const SpriteImage* image = find_sprite(number);
+  return image != nullptr ? *image : kNoSprite;
+}
+
+SpriteSize OpenGLRainbows::texture_size(int number) const {
+  if (find_sprite(number) == nullptr) return kEmptyTextureSize;
+  return texture_sizes_[static_cast<std::size_t>(number)];
+}
+
+SpriteSize OpenGLRainbows::image_size(int number) const {
+  if (find_sprite(number) == nullptr) return kEmptyImageSize;
+  return image_sizes_[static_cast<std::size_t>(number)];
 }
 
 double OpenGLRainbows::milliseconds() const {

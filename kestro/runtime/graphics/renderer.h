@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "kestro/runtime/graphics/rgb565.h"
 #include "kestro/runtime/graphics/screen_surface.h"
@@ -32,12 +33,23 @@ struct ScreenSize {
   bool operator==(const ScreenSize&) const = default;
 };
 
-// The one renderer: the screen surface, the screen images (slot 0 is the
-// background picture), the transparent colours for loading pictures, and the
-// frame pacing of the present step. Drawing commands take coordinates
-// relative to the viewport's corner and runtime colours.
+struct SpriteSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const SpriteSize&) const = default;
+};
+
+// The one renderer: the screen surface, the sprite table, the screen images
+// (slot 0 is the background picture), the transparent colours for loading
+// pictures, and the frame pacing of the present step. Drawing commands take
+// coordinates relative to the viewport's corner and runtime colours.
+//
+// Sprite numbers run from 0 to kSpriteCount - 1. Any other number names an
+// empty sprite that nothing can be loaded into: drawing or freeing it does
+// nothing, its size is 0 x 0 and it collides with nothing.
 class OpenGLRainbows : public Rainbows3D {
  public:
+  static constexpr int kSpriteCount = 65536;
   static constexpr int kScreenImageCount = 16;
   static constexpr RuntimeColour kInitialSpriteTransparentColour = 0x8000FF;
 
@@ -45,7 +57,7 @@ class OpenGLRainbows : public Rainbows3D {
   // image left empty, when the file is not a picture it can read.
   using PictureLoader = std::function<bool(const std::filesystem::path&, SpriteImage&)>;
 
-  // Starts the millisecond clock.
+  // Starts the millisecond clock; every sprite is empty.
   OpenGLRainbows();
 
   // Sets up a black width x height screen paced to `frame_rate_limit`;
@@ -74,6 +86,8 @@ class OpenGLRainbows : public Rainbows3D {
 
   // Drops the background picture and blacks out the back buffer.
   void clear_to_black();
+  // The background is decoded as BMP, then PNG, with no transparent colour;
+  // a benchmark without picture files can hand in pictures of its own.
   void set_picture_loader(PictureLoader loader) { picture_loader_ = std::move(loader); }
   // Makes the picture at an already resolved path the background, on this
   // frame and every later one; without a readable picture, clears to black.
@@ -96,6 +110,36 @@ class OpenGLRainbows : public Rainbows3D {
 
   ScreenSize screen_size() const { return screen_size_; }
 
+  // Replaces the sprite with the picture at an already resolved path,
+  // decoded with the sprite transparent colour; its transparent pixels get
+  // key colour 0. Prints "LOADSPRITE: failed to open file: <path>" when the
+  // file cannot be opened. The sprite is empty after any failure.
+  void load_sprite(int number, const std::filesystem::path& path);
+  void free_sprite(int number);
+  // Positions are truncated toward zero.
+  void draw_sprite(int number, float x, float y);
+  // Fills (x, y) ... (x + width, y + height); a negative size does not
+  // mirror the picture.
+  void draw_sprite_stretched(int number, float x, float y, float width, float height);
+  // Turns the sprite by `angle` degrees about its centre. At scale 1 it is
+  // drawn as it is, centred where the unturned sprite would be; at any other
+  // scale it is stretched to |scale| times its size about the same centre.
+  void draw_sprite_rotated_zoomed(int number, float x, float y, float angle, float scale);
+  // 1 when an opaque pixel of sprite a at (xa, ya) lies on one of sprite b at
+  // (xb, yb), else 0; screen positions without origin or clip area.
+  int sprite_collision(int a, int xa, int ya, int b, int xb, int yb) const;
+  SpriteSize sprite_size(int number) const;
+  // Copies |width| x |height| pixels of the back buffer from (x, y) into the
+  // sprite; what lies outside the clip area becomes the sprite transparent
+  // colour, marked as transparent.
+  void grab_sprite(int number, int x, int y, int width, int height);
+  // An empty record for a number outside the table.
+  const SpriteImage& sprite(int number) const;
+  // For the 3D side: set by loading and grabbing, reset by freeing. The
+  // texture size is -1 x -1 and the image size 0 x 0 for an empty sprite.
+  SpriteSize texture_size(int number) const;
+  SpriteSize image_size(int number) const;
+
   // Milliseconds since the renderer was created.
   double milliseconds() const;
 
@@ -108,8 +152,17 @@ class OpenGLRainbows : public Rainbows3D {
 
  private:
   void start_next_frame();
+  // The table slot, or nullptr for a number outside it.
+  SpriteImage* find_sprite(int number);
+  const SpriteImage* find_sprite(int number) const;
+  void set_sizes(int number, SpriteSize texture, SpriteSize image);
+  void stretch(const SpriteImage& image, float x, float y, float width, float height);
 
   ScreenSurface surface_;
+  // Held on the heap: together they take a few megabytes.
+  std::vector<SpriteImage> sprites_;
+  std::vector<SpriteSize> texture_sizes_;
+  std::vector<SpriteSize> image_sizes_;
   std::array<SpriteImage, kScreenImageCount> screen_images_;
   PictureLoader picture_loader_;
   ScreenSize screen_size_;

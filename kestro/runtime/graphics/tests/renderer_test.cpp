@@ -1,8 +1,13 @@
 #include "kestro/runtime/graphics/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +42,20 @@ class HeadlessHost {
   std::unique_ptr<host::Host> host_;
 };
 
+// A directory of its own for each test, removed at the end.
+struct TestDirectory {
+  TestDirectory() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = std::filesystem::temp_directory_path() /
+           (std::string("kestro_") + test->test_suite_name() + "_" + test->name() + "_" +
+            std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+  }
+  ~TestDirectory() { std::filesystem::remove_all(path); }
+
+  std::filesystem::path path;
+};
+
 class RendererTest : public ::testing::Test {
  protected:
   RendererTest() {
@@ -59,21 +78,23 @@ class RendererTest : public ::testing::Test {
     return lit;
   }
 
+  // A 24-bit BMP of width x height in this test's own directory, with
+  // pixel (x, y) = colour(x, y) as a runtime colour.
+  template <typename Colour>
+  std::filesystem::path picture(const std::string& name, int width, int height, Colour colour) {
+    const std::filesystem::path path = directory.path / name;
+    testing::write_bmp(path, width, height, colour);
+    return path;
+  }
+
   HeadlessHost host;
   OpenGLRainbows renderer;
   std::string start_up_output;
+  TestDirectory directory;
 };
 
 std::vector<Rgb565> frame_of(Rgb565 colour) {
   return std::vector<Rgb565>(kDisplayPixels, colour);
-}
-
-// Loads a width x height picture with pixel (x, y) = x + 1 for any path.
-OpenGLRainbows::PictureLoader picture_loader(int width, int height) {
-  return [=](const std::filesystem::path&, SpriteImage& image) {
-    testing::make_picture(image, width, height, [](int x, int) { return Rgb565(x + 1); });
-    return true;
-  };
 }
 
 TEST(RendererStartTest, StartsBlackWithDefaultsAndTheStartUpLines) {
@@ -82,6 +103,11 @@ TEST(RendererStartTest, StartsBlackWithDefaultsAndTheStartUpLines) {
   EXPECT_FALSE(renderer.video_started());
   EXPECT_EQ(renderer.sprite_transparent_colour(), 0x8000FFu);
   EXPECT_EQ(renderer.font_transparent_colour(), 0u);
+  for (const int sprite : {0, OpenGLRainbows::kSpriteCount - 1}) {
+    EXPECT_TRUE(renderer.sprite(sprite).empty());
+    EXPECT_EQ(renderer.texture_size(sprite), (SpriteSize{-1, -1}));
+    EXPECT_EQ(renderer.image_size(sprite), (SpriteSize{0, 0}));
+  }
 
   renderer.set_frame_owned(true);
   renderer.surface().back_buffer()[0] = 0xFFFF;
@@ -212,40 +238,46 @@ TEST_F(RendererTest, PresentWaitsForTheNextDeadlineAndSkipsMissedOnes) {
   EXPECT_DOUBLE_EQ(renderer.next_frame_time(), deadline + 200);
 }
 
+// Red follows the column and green the row; the blue keeps every pixel off
+// black and off the sprite transparent colour.
+RuntimeColour gradient(int x, int y) {
+  return static_cast<RuntimeColour>((x * 8 & 0xFF) | (y * 4 & 0xFF) << 8 | 0x400000);
+}
+
 TEST_F(RendererTest, BackgroundIsDrawnAtOnceAndStartsEveryFrame) {
-  renderer.set_picture_loader(picture_loader(400, 300));
-  renderer.load_background("big.png");
-  EXPECT_EQ(renderer.read_pixel(319, 239), 40u << 8);  // pixel 320: green field 10
+  renderer.load_background(picture("big.bmp", 400, 300, gradient));
+  EXPECT_EQ(renderer.surface().back_row(239)[319], to_rgb565(gradient(319, 239)));
 
   renderer.present();
   std::vector<Rgb565> expected(kDisplayPixels);
-  for (int i = 0; i < kDisplayPixels; ++i) expected[i] = Rgb565(i % kDisplayWidth + 1);
+  for (int i = 0; i < kDisplayPixels; ++i) {
+    expected[i] = to_rgb565(gradient(i % kDisplayWidth, i / kDisplayWidth));
+  }
   EXPECT_EQ(back(), expected);  // cut at the right and bottom
 }
 
 TEST_F(RendererTest, SmallBackgroundLeavesTheFormerFrontBufferAround) {
   renderer.fill_rectangle(0, 0, 319, 239, kWhite);
-  renderer.set_picture_loader(picture_loader(2, 1));
-  renderer.load_background("small.png");
+  // A background has no transparent colour: both pixels are drawn.
+  renderer.load_background(
+      picture("small.bmp", 2, 1, [](int x, int) { return x == 0 ? 0x8000FFu : 0u; }));
   renderer.present();  // shows the white frame with the picture over it
   renderer.present();  // the back buffer is that frame again, with the picture copied in
   std::vector<Rgb565> expected = frame_of(0xFFFF);
-  expected[0] = 1;
-  expected[1] = 2;
+  expected[0] = 0xF810;
+  expected[1] = 0x0000;
   EXPECT_EQ(back(), expected);
 }
 
 TEST_F(RendererTest, ClearingOrAFailedLoadDropsTheBackground) {
-  for (const bool fail_by_loading : {false, true}) {
-    SCOPED_TRACE(fail_by_loading);
-    renderer.set_picture_loader(picture_loader(320, 240));
-    renderer.load_background("picture.png");
-    if (fail_by_loading) {
-      renderer.set_picture_loader({});
-      renderer.load_background("missing.png");
-    } else {
-      renderer.clear_to_black();
-    }
+  const auto not_a_picture = directory.path / "notes.txt";
+  std::ofstream(not_a_picture) << "not a picture\n";
+  for (const std::string how : {"clear", "missing file", "not a picture"}) {
+    SCOPED_TRACE(how);
+    renderer.load_background(picture("picture.bmp", 320, 240, gradient));
+    if (how == "clear") renderer.clear_to_black();
+    if (how == "missing file") renderer.load_background(directory.path / "missing.png");
+    if (how == "not a picture") renderer.load_background(not_a_picture);
     EXPECT_EQ(back(), frame_of(0));
     renderer.present();
     EXPECT_EQ(back(), frame_of(0));
@@ -260,13 +292,209 @@ TEST_F(RendererTest, DrawBackgroundOfAnEmptyOrUnknownSlotDoesNothing) {
   for (const int slot : {0, 5, -1, 16}) renderer.draw_background(slot);
   EXPECT_EQ(back(), frame_of(0x1234));
 
-  renderer.set_picture_loader(picture_loader(3, 3));
-  renderer.load_background("picture.png");
+  renderer.load_background(picture("picture.bmp", 3, 3, gradient));
   renderer.surface().fill_back_buffer(0);
   renderer.set_viewport(100, 100, 0, 0);
   renderer.draw_background(0);
   EXPECT_EQ(count_lit(), 9);
-  EXPECT_EQ(renderer.read_pixel(2, 2), 24u << 16);  // pixel 3: blue field 3
+  EXPECT_EQ(renderer.surface().back_row(102)[102], to_rgb565(gradient(2, 2)));
+}
+
+constexpr RuntimeColour kPink = 0x8000FF;  // the sprite transparent colour at start
+
+TEST_F(RendererTest, LoadSpriteKeysTheTransparentColourAndRecordsTheSizes) {
+  // 0x000004 is opaque but converts to black.
+  const RuntimeColour pixels[2][3] = {{kPink, 0x000000, 0x0000FF}, {0xFFFFFF, 0x000004, 0x00FF00}};
+  const auto path = picture("ship.bmp", 3, 2, [&](int x, int y) { return pixels[y][x]; });
+  renderer.load_sprite(7, path);
+  const SpriteImage& sprite = renderer.sprite(7);
+  ASSERT_EQ(renderer.sprite_size(7), (SpriteSize{3, 2}));
+  EXPECT_EQ(renderer.texture_size(7), (SpriteSize{3, 2}));
+  EXPECT_EQ(renderer.image_size(7), (SpriteSize{3, 2}));
+  EXPECT_EQ(sprite.key_colour, 0);
+  EXPECT_TRUE(sprite.has_transparency);
+  EXPECT_EQ(std::vector<Rgb565>(sprite.pixels, sprite.pixels + 6),
+            (std::vector<Rgb565>{0, 0, 0xF800, 0xFFFF, 0, 0x07E0}));
+
+  // In a sprite with transparency, black opaque pixels are skipped too.
+  renderer.surface().fill_back_buffer(0x1234);
+  renderer.draw_sprite(7, 10, 20);
+  const auto row = [&](int y) {
+    const auto pixels_drawn = renderer.surface().back_row(y).subspan(10, 3);
+    return std::vector<Rgb565>(pixels_drawn.begin(), pixels_drawn.end());
+  };
+  EXPECT_EQ(row(20), (std::vector<Rgb565>{0x1234, 0x1234, 0xF800}));
+  EXPECT_EQ(row(21), (std::vector<Rgb565>{0xFFFF, 0x1234, 0x07E0}));
+
+  // A new transparent colour applies to the loads that follow it.
+  renderer.set_transparent_colour(kWhite);
+  EXPECT_EQ(sprite.pixels[0], 0);
+  renderer.load_sprite(7, path);
+  EXPECT_EQ(std::vector<Rgb565>(sprite.pixels, sprite.pixels + 6),
+            (std::vector<Rgb565>{0xF810, 0, 0xF800, 0, 0, 0x07E0}));
+}
+
+TEST_F(RendererTest, FreeingOrAFailedLoadEmptiesTheSprite) {
+  const auto path = picture("ship.bmp", 4, 4, gradient);
+  const auto missing = directory.path / "missing.png";
+  const auto not_a_picture = directory.path / "notes.txt";
+  std::ofstream(not_a_picture) << "not a picture\n";
+  for (const std::string how : {"free", "missing file", "not a picture"}) {
+    SCOPED_TRACE(how);
+    renderer.load_sprite(3, path);
+    ASSERT_FALSE(renderer.sprite(3).empty());
+    ::testing::internal::CaptureStdout();
+    if (how == "free") renderer.free_sprite(3);
+    if (how == "missing file") renderer.load_sprite(3, missing);
+    if (how == "not a picture") renderer.load_sprite(3, not_a_picture);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.starts_with("LOADSPRITE"), how == "missing file");
+    if (how == "missing file") {
+      EXPECT_EQ(output, "LOADSPRITE: failed to open file: " + missing.string() + "\n");
+    }
+    EXPECT_TRUE(renderer.sprite(3).empty());
+    EXPECT_EQ(renderer.sprite_size(3), (SpriteSize{0, 0}));
+    EXPECT_EQ(renderer.texture_size(3), (SpriteSize{-1, -1}));
+    EXPECT_EQ(renderer.image_size(3), (SpriteSize{0, 0}));
+    renderer.surface().fill_back_buffer(0x1234);
+    renderer.draw_sprite(3, 0, 0);
+    EXPECT_EQ(back(), frame_of(0x1234));
+  }
+}
+
+TEST_F(RendererTest, SpriteNumbersOutsideTheTableAreIgnored) {
+  const auto path = picture("ship.bmp", 2, 2, gradient);
+  renderer.load_sprite(0, path);
+  renderer.surface().fill_back_buffer(0x1234);
+  for (const int number : {-1, OpenGLRainbows::kSpriteCount, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(number);
+    ::testing::internal::CaptureStdout();
+    renderer.load_sprite(number, path);
+    renderer.load_sprite(number, directory.path / "missing.png");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    renderer.grab_sprite(number, 0, 0, 4, 4);
+    renderer.draw_sprite(number, 0, 0);
+    renderer.draw_sprite_stretched(number, 0, 0, 10, 10);
+    renderer.draw_sprite_rotated_zoomed(number, 0, 0, 30, 2);
+    renderer.free_sprite(number);
+    EXPECT_EQ(renderer.sprite_size(number), (SpriteSize{0, 0}));
+    EXPECT_EQ(renderer.texture_size(number), (SpriteSize{-1, -1}));
+    EXPECT_EQ(renderer.image_size(number), (SpriteSize{0, 0}));
+    EXPECT_EQ(renderer.sprite_collision(number, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(renderer.sprite_collision(0, 0, 0, number, 0, 0), 0);
+  }
+  EXPECT_EQ(back(), frame_of(0x1234));
+  EXPECT_EQ(renderer.sprite_collision(0, 0, 0, 0, 1, 1), 1);
+  renderer.grab_sprite(OpenGLRainbows::kSpriteCount - 1, 0, 0, 4, 4);
+  EXPECT_EQ(renderer.sprite_size(OpenGLRainbows::kSpriteCount - 1), (SpriteSize{4, 4}));
+}
+
+TEST_F(RendererTest, SpritePositionsAreTruncatedTowardZero) {
+  renderer.load_sprite(
+      1, picture("pair.bmp", 2, 1, [](int x, int) { return x == 0 ? kWhite : 0x0000FFu; }));
+  renderer.set_viewport(10, 20, 0, 0);
+  struct Case {
+    float x, y;
+    int row;                    // in the viewport
+    std::vector<Rgb565> start;  // of that row
+  };
+  const Case cases[] = {
+      {-0.7f, 0.2f, 0, {0xFFFF, 0xF800, 0, 0}},
+      {1.9f, 2.99f, 2, {0, 0xFFFF, 0xF800, 0}},
+      {-1.5f, -0.5f, 0, {0xF800, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    renderer.surface().fill_back_buffer(0);
+    renderer.draw_sprite(1, c.x, c.y);
+    const auto drawn = renderer.surface().back_row(20 + c.row).subspan(10, 4);
+    EXPECT_EQ(std::vector<Rgb565>(drawn.begin(), drawn.end()), c.start);
+    EXPECT_EQ(count_lit(), static_cast<int>(std::count_if(c.start.begin(), c.start.end(),
+                                                          [](Rgb565 p) { return p != 0; })));
+  }
+}
+
+TEST_F(RendererTest, StretchedCornersAreTruncatedAfterTheSum) {
+  renderer.load_sprite(1, picture("bar.bmp", 10, 1, gradient));
+  struct Case {
+    float x, width;
+    int lit;
+  };
+  // 0 ... trunc(3.1); 0 ... trunc(2.9); trunc(-0.7) ... trunc(2.3); 4 back to trunc(1.5).
+  for (const Case& c : {Case{0.5f, 2.6f, 3}, Case{0.5f, 2.4f, 2}, Case{-0.7f, 3.0f, 2},
+                        Case{4.0f, -2.5f, 3}, Case{4.0f, 0.0f, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << " + " << c.width);
+    renderer.surface().fill_back_buffer(0);
+    renderer.draw_sprite_stretched(1, c.x, 0, c.width, 1);
+    EXPECT_EQ(count_lit(), c.lit);
+  }
+}
+
+TEST_F(RendererTest, RotatedAndZoomedDrawingIsCentredOnTheSprite) {
+  renderer.load_sprite(2, picture("square.bmp", 10, 10, gradient));
+  renderer.draw_sprite(2, 50.5f, 60.2f);
+  const std::vector<Rgb565> unturned = back();
+  renderer.surface().fill_back_buffer(0);
+  renderer.draw_sprite_rotated_zoomed(2, 50.5f, 60.2f, 0, 1);
+  EXPECT_EQ(back(), unturned) << "a turn of 0 at scale 1 draws as the sprite itself";
+
+  // The 14 x 14 square, doubled about the sprite's centre (55, 65), has its
+  // picture in columns 46 ... 65 and rows 56 ... 75.
+  for (const float scale : {2.0f, -2.0f}) {
+    SCOPED_TRACE(scale);
+    renderer.surface().fill_back_buffer(0);
+    renderer.draw_sprite_rotated_zoomed(2, 50, 60, 0, scale);
+    EXPECT_EQ(count_lit(), 20 * 20);
+    EXPECT_NE(renderer.read_pixel(46, 56), 0u);
+    EXPECT_NE(renderer.read_pixel(65, 75), 0u);
+  }
+  renderer.surface().fill_back_buffer(0);
+  renderer.draw_sprite_rotated_zoomed(2, 50, 60, 0, 0);
+  EXPECT_EQ(count_lit(), 0);
+
+  void* first_free = UpperMalloc(1);
+  UpperFree(first_free);
+  renderer.draw_sprite_rotated_zoomed(2, 50, 60, 30, 1);
+  void* after = UpperMalloc(1);
+  EXPECT_EQ(after, first_free) << "the turned square was not given back";
+  UpperFree(after);
+}
+
+TEST_F(RendererTest, GrabbedSpritesCollideAndKeyWhatLiesOutside) {
+  renderer.surface().fill_back_buffer(0x07E0);
+  renderer.grab_sprite(1, 0, 0, 4, 4);
+  renderer.grab_sprite(2, 0, 0, 2, 2);
+  EXPECT_EQ(renderer.sprite_size(1), (SpriteSize{4, 4}));
+  EXPECT_EQ(renderer.texture_size(1), (SpriteSize{4, 4}));
+  EXPECT_EQ(renderer.image_size(1), (SpriteSize{4, 4}));
+  EXPECT_EQ(renderer.sprite_collision(1, 0, 0, 2, 3, 3), 1);
+  EXPECT_EQ(renderer.sprite_collision(1, 0, 0, 2, 4, 0), 0) << "touching edges";
+
+  renderer.set_transparent_colour(0x0000FF);
+  renderer.grab_sprite(3, -2, 0, 4, 1);
+  const SpriteImage& grabbed = renderer.sprite(3);
+  EXPECT_EQ(grabbed.key_colour, 0xF800);
+  EXPECT_TRUE(grabbed.has_transparency);
+  EXPECT_EQ(std::vector<Rgb565>(grabbed.pixels, grabbed.pixels + 4),
+            (std::vector<Rgb565>{0xF800, 0xF800, 0x07E0, 0x07E0}));
+
+  renderer.grab_sprite(3, 0, 0, 0, 5);
+  EXPECT_TRUE(renderer.sprite(3).empty());
+  EXPECT_EQ(renderer.texture_size(3), (SpriteSize{-1, -1}));
+}
+
+TEST_F(RendererTest, DestroyingTheRendererFreesEverySprite) {
+  const auto path = picture("ship.bmp", 30, 20, gradient);
+  {
+    OpenGLRainbows other;
+    other.load_sprite(0, path);
+    other.load_sprite(OpenGLRainbows::kSpriteCount - 1, path);
+    other.grab_sprite(100, 0, 0, 50, 50);
+    other.load_background(path);
+  }
+  void* whole_pool = UpperMalloc(kUpperPoolSize);
+  EXPECT_NE(whole_pool, nullptr);
+  UpperFree(whole_pool);
 }
 
 }  // namespace
