@@ -132,9 +132,8 @@ std::optional<std::vector<std::uint8_t>> expand_member(std::span<const std::uint
   const auto compressed = cursor.rest();
   std::vector<std::uint8_t> expanded(static_cast<std::size_t>(*size));
   lzo_uint length = expanded.size();
-  // The library takes its input through a non-const pointer; it only reads.
-  const int result = lzo1x_decompress_safe(const_cast<std::uint8_t*>(compressed.data()),
-                                           compressed.size(), expanded.data(), &length, nullptr);
+  const int result = lzo1x_decompress_safe(compressed.data(), compressed.size(), expanded.data(),
+                                           &length, nullptr);
   if (result != LZO_E_OK || length != expanded.size()) return std::nullopt;
   return expanded;
 }
