@@ -16,6 +16,17 @@ namespace {
 using kestro::kDisplayPixels;
 constexpr std::size_t kFrameBytes = kDisplayPixels * sizeof(kestro::Rgb565);
 
+// A full-screen picture file, written once, for the background copies.
+std::filesystem::path background_file() {
+  static const std::filesystem::path path = [] {
+    auto file = std::filesystem::temp_directory_path() / "screen_benchmark_background.bmp";
+    kestro::testing::write_bmp(file, kestro::kDisplayWidth, kestro::kDisplayHeight,
+                               [](int x, int y) { return std::uint32_t(x * 7 + y * 977); });
+    return file;
+  }();
+  return path;
+}
+
 // The solid whole-screen fill against the plain memset it should match.
 void BM_FillRectangleWholeScreen(benchmark::State& state) {
   kestro::ScreenSurface surface;
@@ -52,12 +63,7 @@ void BM_PresentWithBackground(benchmark::State& state) {
   {
     auto renderer = std::make_unique<kestro::OpenGLRainbows>();
     renderer->start_video(kestro::kDisplayWidth, kestro::kDisplayHeight, 0, 200, 4);
-    renderer->set_picture_loader([](const std::filesystem::path&, kestro::SpriteImage& image) {
-      kestro::testing::make_picture(image, kestro::kDisplayWidth, kestro::kDisplayHeight,
-                                    [](int x, int y) { return kestro::Rgb565(x ^ y); });
-      return true;
-    });
-    renderer->load_background("background");
+    renderer->load_background(background_file());
     for (auto _ : state) benchmark::DoNotOptimize(renderer->present());
   }
   kestro::platform::attach_host(nullptr);
@@ -74,13 +80,7 @@ void BM_ShowScreenStep(benchmark::State& state) {
     options.headless = true;
     auto created = host::Host::create(options, host::GameInfo{"benchmark", "0", ""});
     kestro::start_runtime(std::move(created.host), {"benchmark"});
-    kestro::renderer()->set_picture_loader(
-        [](const std::filesystem::path&, kestro::SpriteImage& image) {
-          kestro::testing::make_picture(image, kestro::kDisplayWidth, kestro::kDisplayHeight,
-                                        [](int x, int y) { return kestro::Rgb565(x ^ y); });
-          return true;
-        });
-    kestro::renderer()->load_background("background");
+    kestro::renderer()->load_background(background_file());
     return true;
   }();
   benchmark::DoNotOptimize(started);

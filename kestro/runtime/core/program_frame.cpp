@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/host.h"
+#include "kestro/runtime/core/archive.h"
 #include "kestro/runtime/core/input_device.h"
 #include "kestro/runtime/core/isaac_random.h"
 #include "kestro/runtime/core/runtime_error.h"
@@ -99,6 +100,13 @@ void on_process_exit() {
   hand_back();
 }
 
+// Loaders open what the resolver found: a loose file or an extracted archive
+// member; when it finds neither they try the name as it was asked for.
+std::filesystem::path resolved_path(const ScriptString& requested) {
+  auto resolved = resolve_file_name(requested.view());
+  return resolved ? *resolved : std::filesystem::path(requested.c_str());
+}
+
 double millisecond_clock() {
   return state().renderer->milliseconds();
 }
@@ -125,6 +133,10 @@ void start_up() {
   frame.input->open();
   frame.program_directory = platform::program_directory();
   change_to_program_directory();
+  // The program's folder is no archive: the first name that no loose file
+  // answers disables it until the game names its archive.
+  const ScriptString directory(frame.program_directory.string());
+  set_archive(directory, directory);
   frame.renderer->clear_to_black();
   frame.current_frame_time = frame.previous_frame_time = frame.start_up_time = millisecond_clock();
   frame.renderer->present();
@@ -238,7 +250,47 @@ void clear_screen() {
 }
 
 void load_background(const ScriptString& path) {
-  state().renderer->load_background(path.c_str());
+  state().renderer->load_background(resolved_path(path));
+}
+
+void load_sprite(ScriptNumber number, const ScriptString& path) {
+  state().renderer->load_sprite(to_int32(number), resolved_path(path));
+}
+
+void draw_sprite(ScriptNumber number, ScriptNumber x, ScriptNumber y) {
+  state().renderer->draw_sprite(to_int32(number), to_float(x), to_float(y));
+}
+
+ScriptNumber key_state(ScriptNumber code) {
+  return state().input->key_query(code);
+}
+
+void load_sound(const ScriptString& path, ScriptNumber number, ScriptNumber buffer_count) {
+  state().sound->load_sound(resolved_path(path), to_int32(number), to_int32(buffer_count));
+}
+
+ScriptNumber play_sound(ScriptNumber number, ScriptNumber pan, ScriptNumber volume) {
+  return state().sound->play_sound(to_int32(number), pan, volume);
+}
+
+ScriptNumber sound_playing(ScriptNumber identifier) {
+  return state().sound->sound_playing(to_int32(identifier));
+}
+
+void stop_all_sounds() {
+  state().sound->stop_all_sounds();
+}
+
+void play_music(const ScriptString& path) {
+  state().sound->play_music(path.c_str());
+}
+
+void stop_music() {
+  state().sound->stop_music();
+}
+
+void music_volume(ScriptNumber volume) {
+  state().sound->set_music_volume(volume);
 }
 
 void shut_down() {

@@ -47,6 +47,20 @@ void fill_rectangle(ScriptNumber x1, ScriptNumber y1, ScriptNumber x2, ScriptNum
                     ScriptNumber colour);
 void clear_screen();
 void load_background(const ScriptString& path);
+void load_sprite(ScriptNumber number, const ScriptString& path);
+void draw_sprite(ScriptNumber number, ScriptNumber x, ScriptNumber y);
+
+// Buttons: 1 while the key with that code is down, read afresh each time.
+ScriptNumber key_state(ScriptNumber code);
+
+// Sound and music; names are resolved like every other file.
+void load_sound(const ScriptString& path, ScriptNumber number, ScriptNumber buffer_count);
+ScriptNumber play_sound(ScriptNumber number, ScriptNumber pan, ScriptNumber volume);
+ScriptNumber sound_playing(ScriptNumber identifier);
+void stop_all_sounds();
+void play_music(const ScriptString& path);
+void stop_music();
+void music_volume(ScriptNumber volume);
 
 // The end routine: shut-down, then return to the console menu, which on the
 // desktop ends the process with status 0. Never returns.

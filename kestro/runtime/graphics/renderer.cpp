@@ -49,7 +49,6 @@ OpenGLRainbows::OpenGLRainbows()
     : sprites_(kSpriteCount),
       texture_sizes_(kSpriteCount, kEmptyTextureSize),
       image_sizes_(kSpriteCount, kEmptyImageSize),
-      picture_loader_(decode_background),
       start_microseconds_(platform::clock_microseconds()) {}
 
 int OpenGLRainbows::start_video(int width, int height, int first_integer, int frame_rate_limit,
@@ -98,7 +97,7 @@ void OpenGLRainbows::clear_to_black() {
 void OpenGLRainbows::load_background(const std::filesystem::path& path) {
   SpriteImage& background = screen_images_[0];
   background.release();
-  if (!picture_loader_(path, background) || background.empty()) {
+  if (!decode_background(path, background)) {
     clear_to_black();
     return;
   }

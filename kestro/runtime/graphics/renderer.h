@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -53,10 +52,6 @@ class OpenGLRainbows : public Rainbows3D {
   static constexpr int kScreenImageCount = 16;
   static constexpr RuntimeColour kInitialSpriteTransparentColour = 0x8000FF;
 
-  // Turns a picture file into a screen image (key colour 0); false, with the
-  // image left empty, when the file is not a picture it can read.
-  using PictureLoader = std::function<bool(const std::filesystem::path&, SpriteImage&)>;
-
   // Starts the millisecond clock; every sprite is empty.
   OpenGLRainbows();
 
@@ -88,7 +83,6 @@ class OpenGLRainbows : public Rainbows3D {
   void clear_to_black();
   // The background is decoded as BMP, then PNG, with no transparent colour;
   // a benchmark without picture files can hand in pictures of its own.
-  void set_picture_loader(PictureLoader loader) { picture_loader_ = std::move(loader); }
   // Makes the picture at an already resolved path the background, on this
   // frame and every later one; without a readable picture, clears to black.
   void load_background(const std::filesystem::path& path);
@@ -164,7 +158,6 @@ class OpenGLRainbows : public Rainbows3D {
   std::vector<SpriteSize> texture_sizes_;
   std::vector<SpriteSize> image_sizes_;
   std::array<SpriteImage, kScreenImageCount> screen_images_;
-  PictureLoader picture_loader_;
   ScreenSize screen_size_;
   int first_integer_ = 0;
   bool frame_owned_ = false;
