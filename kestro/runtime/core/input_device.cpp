@@ -3,34 +3,20 @@
 #include <array>
 #include <cstdio>
 
+#include "host/buttons.h"
 #include "kestro/runtime/platform/platform.h"
 
 namespace kestro {
 namespace {
 
-// The button word: one bit per control, 1 while it is held. The stick sets
-// one of its eight direction bits.
-enum ButtonBit : std::uint32_t {
-  kUp = 1u << 0,
-  kUpLeft = 1u << 1,
-  kLeft = 1u << 2,
-  kDownLeft = 1u << 3,
-  kDown = 1u << 4,
-  kDownRight = 1u << 5,
-  kRight = 1u << 6,
-  kUpRight = 1u << 7,
-  kStart = 1u << 8,
-  kSelect = 1u << 9,
-  kL = 1u << 10,
-  kR = 1u << 11,
-  kA = 1u << 12,
-  kB = 1u << 13,
-  kX = 1u << 14,
-  kY = 1u << 15,
-  kVolumeUp = kVolumeUpBit,
-  kVolumeDown = kVolumeDownBit,
-  kStickPress = 1u << 18,
-};
+// The button word is the host's: one bit per control, 1 while it is held;
+// the stick sets one of its eight direction bits.
+using host::kA, host::kB, host::kX, host::kY, host::kL, host::kR, host::kStart, host::kSelect;
+using host::kStickPress, host::kVolumeUp, host::kVolumeDown;
+constexpr std::uint32_t kUp = host::kStickUp, kUpLeft = host::kStickUpLeft,
+                        kLeft = host::kStickLeft, kDownLeft = host::kStickDownLeft,
+                        kDown = host::kStickDown, kDownRight = host::kStickDownRight,
+                        kRight = host::kStickRight, kUpRight = host::kStickUpRight;
 
 // The button word's bit behind each button of the stick state.
 constexpr std::array<std::uint32_t, kStickButtonCount> kButtonBits = {

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "host/buttons.h"
 #include "kestro/runtime/core/script_number.h"
 
 namespace kestro {
 
 // Bits of the handheld's button word that the program frame itself reads.
-inline constexpr std::uint32_t kVolumeUpBit = 1u << 16;
-inline constexpr std::uint32_t kVolumeDownBit = 1u << 17;
+inline constexpr std::uint32_t kVolumeUpBit = host::kVolumeUp;
+inline constexpr std::uint32_t kVolumeDownBit = host::kVolumeDown;
 
 // The buttons of the stick state, in their order.
 enum StickButton : std::uint8_t {

@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::uint64_t kGrowthStep = 512;
 
+// Copies a view's bytes; an empty view may carry no pointer at all, which
+// memmove must not see.
+void copy_bytes(char* destination, std::string_view text) {
+  if (!text.empty()) std::memmove(destination, text.data(), text.size());
+}
+
 }  // namespace
 
 char ScriptString::shared_empty_[1] = {'\0'};
@@ -18,7 +24,7 @@ ScriptString::ScriptString(const char* literal) : ScriptString(std::string_view(
 
 ScriptString::ScriptString(std::string_view text) {
   allocate(text.size());
-  std::memcpy(data_, text.data(), text.size());
+  copy_bytes(data_, text);
 }
 
 ScriptString::ScriptString(std::uint32_t count, char byte) {
@@ -63,8 +69,8 @@ ScriptString::~ScriptString() {
 ScriptString ScriptString::concatenate(std::string_view first, std::string_view second) {
   ScriptString result;
   result.allocate(std::uint64_t{first.size()} + second.size());
-  std::memcpy(result.data_, first.data(), first.size());
-  std::memcpy(result.data_ + first.size(), second.data(), second.size());
+  copy_bytes(result.data_, first);
+  copy_bytes(result.data_ + first.size(), second);
   return result;
 }
 
@@ -85,7 +91,7 @@ void ScriptString::allocate(std::uint64_t length) {
 }
 
 void ScriptString::copy_in(std::string_view text) noexcept {
-  std::memmove(data_, text.data(), text.size());
+  copy_bytes(data_, text);
   length_ = static_cast<std::uint32_t>(text.size());
   data_[length_] = '\0';
 }

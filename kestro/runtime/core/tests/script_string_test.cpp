@@ -30,6 +30,11 @@ TEST(ScriptStringTest, AnyLiteralOrCopyOwnsABuffer) {
   EXPECT_EQ(copy.capacity(), 512u);
   EXPECT_NE(copy.c_str(), shared.c_str());
 
+  // A view with no pointer behind it, as a defaulted string_view has.
+  const ScriptString from_null_view{std::string_view{}};
+  EXPECT_STREQ(from_null_view.c_str(), "");
+  EXPECT_STREQ((from_null_view + from_null_view).c_str(), "");
+
   const ScriptString original("apple");
   const ScriptString duplicate(original);
   EXPECT_NE(duplicate.c_str(), original.c_str());
