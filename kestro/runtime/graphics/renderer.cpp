@@ -276,6 +276,33 @@ SpriteSize OpenGLRainbows::image_size(int number) const {
   return image_sizes_[static_cast<std::size_t>(number)];
 }
 
+std::size_t OpenGLRainbows::font_slot(int number) {
+  return static_cast<std::size_t>(std::clamp(number, 0, kFontCount - 1));
+}
+
+void OpenGLRainbows::load_font(int number, const std::optional<std::filesystem::path>& path) {
+  set_font(number);
+  BitmapFont& target = font(number);
+  RgbaImage sheet;
+  if (!path || !decode_picture(sheet, *path, font_transparent_colour_)) {
+    target.build_built_in();
+    return;
+  }
+  target.build(sheet);
+}
+
+void OpenGLRainbows::set_font(int number) {
+  current_font_ = static_cast<int>(font_slot(number));
+}
+
+void OpenGLRainbows::print(std::string_view text, float x, float y) {
+  font(current_font_).print(surface_, text, truncate(x), truncate(y));
+}
+
+FontSize OpenGLRainbows::font_size(int number) const {
+  return fonts_[font_slot(number)].size();
+}
+
 double OpenGLRainbows::milliseconds() const {
   return static_cast<double>(platform::clock_microseconds() - start_microseconds_) / 1000.0;
 }

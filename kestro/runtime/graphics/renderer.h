@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "kestro/runtime/graphics/bitmap_font.h"
 #include "kestro/runtime/graphics/rgb565.h"
 #include "kestro/runtime/graphics/screen_surface.h"
 #include "kestro/runtime/graphics/sprite_image.h"
@@ -39,9 +43,9 @@ struct SpriteSize {
 };
 
 // The one renderer: the screen surface, the sprite table, the screen images
-// (slot 0 is the background picture), the transparent colours for loading
-// pictures, and the frame pacing of the present step. Drawing commands take
-// coordinates relative to the viewport's corner and runtime colours.
+// (slot 0 is the background picture), the font table with its current font, the transparent colours
+// for loading pictures, and the frame pacing of the present step. Drawing commands take coordinates
+// relative to the viewport's corner and runtime colours.
 //
 // Sprite numbers run from 0 to kSpriteCount - 1. Any other number names an
 // empty sprite that nothing can be loaded into: drawing or freeing it does
@@ -50,6 +54,7 @@ class OpenGLRainbows : public Rainbows3D {
  public:
   static constexpr int kSpriteCount = 65536;
   static constexpr int kScreenImageCount = 16;
+  static constexpr int kFontCount = 16;
   static constexpr RuntimeColour kInitialSpriteTransparentColour = 0x8000FF;
 
   // Starts the millisecond clock; every sprite is empty.
@@ -134,6 +139,18 @@ class OpenGLRainbows : public Rainbows3D {
   SpriteSize texture_size(int number) const;
   SpriteSize image_size(int number) const;
 
+  // Font numbers are clamped to 0 ... kFontCount - 1. The font becomes the
+  // current one and is replaced by the sheet at an already resolved path,
+  // decoded with the font transparent colour; by the built-in font when the
+  // name could not be resolved (nullopt) or the file cannot be decoded.
+  void load_font(int number, const std::optional<std::filesystem::path>& path);
+  void set_font(int number);
+  int current_font() const { return current_font_; }
+  // Draws `text` (bytes up to the first zero byte) with the current font,
+  // the first glyph's corner at (x, y) truncated toward zero.
+  void print(std::string_view text, float x, float y);
+  FontSize font_size(int number) const;
+
   // Milliseconds since the renderer was created.
   double milliseconds() const;
 
@@ -151,6 +168,8 @@ class OpenGLRainbows : public Rainbows3D {
   const SpriteImage* find_sprite(int number) const;
   void set_sizes(int number, SpriteSize texture, SpriteSize image);
   void stretch(const SpriteImage& image, float x, float y, float width, float height);
+  BitmapFont& font(int number) { return fonts_[font_slot(number)]; }
+  static std::size_t font_slot(int number);
 
   ScreenSurface surface_;
   // Held on the heap: together they take a few megabytes.
@@ -158,6 +177,8 @@ class OpenGLRainbows : public Rainbows3D {
   std::vector<SpriteSize> texture_sizes_;
   std::vector<SpriteSize> image_sizes_;
   std::array<SpriteImage, kScreenImageCount> screen_images_;
+  std::array<BitmapFont, kFontCount> fonts_;
+  int current_font_ = 0;
   ScreenSize screen_size_;
   int first_integer_ = 0;
   bool frame_owned_ = false;
