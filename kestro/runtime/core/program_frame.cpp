@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "host/host.h"
 #include "kestro/runtime/core/archive.h"
@@ -107,6 +108,20 @@ std::filesystem::path resolved_path(const ScriptString& requested) {
   return resolved ? *resolved : std::filesystem::path(requested.c_str());
 }
 
+void load_font_file(int number, std::string_view name) {
+  state().renderer->load_font(number, resolve_file_name(name));
+}
+
+// Centred with the current font, which start-up has just loaded.
+void draw_loading_text() {
+  FrameState& frame = state();
+  constexpr std::string_view kText = "Loading...";
+  const FontSize cell = frame.renderer->font_size(frame.renderer->current_font());
+  const auto text_width = static_cast<double>(kText.size()) * cell.width;
+  frame.renderer->print(kText, static_cast<float>((frame.screen_width - text_width) * 0.5),
+                        static_cast<float>((frame.screen_height - cell.height) * 0.5));
+}
+
 double millisecond_clock() {
   return state().renderer->milliseconds();
 }
@@ -141,6 +156,11 @@ void start_up() {
   frame.current_frame_time = frame.previous_frame_time = frame.start_up_time = millisecond_clock();
   frame.renderer->present();
   frame.renderer->set_viewport(0, 0, 0, 0);
+  // The empty name leaves the built-in font for when "smalfont.bmp" is
+  // missing.
+  load_font_file(0, "");
+  load_font_file(0, "smalfont.bmp");
+  draw_loading_text();
   show_screen();
   frame.current_frame_time = frame.previous_frame_time = frame.start_up_time = millisecond_clock();
   std::printf("Init OK\n");
@@ -226,6 +246,20 @@ ScriptNumber frame_time() {
 
 void select_font(ScriptNumber font) {
   state().selected_font = std::clamp(to_int32(font), 0, 15);
+}
+
+void draw_text(const ScriptString& text, ScriptNumber x, ScriptNumber y) {
+  OpenGLRainbows& drawing = *state().renderer;
+  drawing.set_font(state().selected_font);
+  drawing.print(text.view(), to_float(x), to_float(y));
+}
+
+void load_font(ScriptNumber number, const ScriptString& path) {
+  load_font_file(to_int32(number), path.view());
+}
+
+FontSize font_size(ScriptNumber font) {
+  return state().renderer->font_size(to_int32(font));
 }
 
 void plot_pixel(ScriptNumber x, ScriptNumber y, ScriptNumber colour) {

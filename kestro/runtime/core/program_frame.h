@@ -6,6 +6,7 @@
 
 #include "kestro/runtime/core/script_number.h"
 #include "kestro/runtime/core/script_string.h"
+#include "kestro/runtime/graphics/bitmap_font.h"
 
 namespace host {
 class Host;
@@ -40,6 +41,13 @@ ScriptNumber frame_time();
 // Drawing commands: numbers converted at this boundary, drawing forwarded to
 // the renderer.
 void select_font(ScriptNumber font);
+// Text is drawn with the selected font.
+void draw_text(const ScriptString& text, ScriptNumber x, ScriptNumber y);
+// The number is truncated and clamped to the 16 font slots, and that font
+// becomes the renderer's current one; a name that cannot be resolved, or a
+// file that is no picture, gives the built-in font.
+void load_font(ScriptNumber number, const ScriptString& path);
+FontSize font_size(ScriptNumber font);
 void plot_pixel(ScriptNumber x, ScriptNumber y, ScriptNumber colour);
 void draw_line(ScriptNumber x1, ScriptNumber y1, ScriptNumber x2, ScriptNumber y2,
                ScriptNumber colour);

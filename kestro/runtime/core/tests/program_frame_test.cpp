@@ -34,6 +34,11 @@ TEST_F(ProgramFrame, StartUpPresentsTwiceAndSaysInitOk) {
   // The first present and the show-screen step after "Loading...".
   EXPECT_EQ(host_->frames_presented(), 2u);
   EXPECT_FALSE(renderer()->frame_owned());
+  // "Loading..." in the built-in font, centred: the top of the 'L' at
+  // (120 + 2, 116 + 1).
+  const auto shown = renderer()->surface().front_buffer();
+  EXPECT_EQ(to_runtime_colour(shown[117 * 320 + 122]), 0xF8FCF8u);
+  EXPECT_EQ(to_runtime_colour(shown[116 * 320 + 122]), 0x080808u);
   // Headless, the audio opens on the silent dummy device.
   ASSERT_NE(sound_system(), nullptr);
   EXPECT_TRUE(sound_system()->available());
@@ -75,6 +80,26 @@ TEST_F(ProgramFrame, SelectFontClampsToTheSixteenSlots) {
   EXPECT_EQ(selected_font(), 15);
   select_font(99);
   EXPECT_EQ(selected_font(), 15);
+}
+
+TEST_F(ProgramFrame, MissingSmallFontLeavesTheBuiltInFont) {
+  EXPECT_EQ(font_size(0), (FontSize{8, 8}));
+}
+
+TEST_F(ProgramFrame, DrawTextUsesTheSelectedFont) {
+  ::testing::internal::CaptureStdout();
+  load_font(20, "no_such_font.bmp");
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(renderer()->current_font(), 15);
+  EXPECT_EQ(font_size(15), (FontSize{8, 8}));
+  clear_screen();
+  // Font 7 was never loaded: nothing shows.
+  select_font(7);
+  draw_text("A", 100, 50);
+  EXPECT_EQ(renderer()->read_pixel(102, 51), 0u);
+  select_font(15);
+  draw_text("A", 100.5, 50);
+  EXPECT_EQ(renderer()->read_pixel(102, 51), 0xF8FCF8u);
 }
 
 TEST_F(ProgramFrame, RunTimeErrorEndsTheProgramThroughTheEndRoutine) {
