@@ -104,7 +104,7 @@ void draw_text_font(cairo_t* cr, int width, int height) {
 
 void draw_rating_font(cairo_t* cr, int width, int height) {
   draw_font(cr, width, height,
-            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_BOLD, 11.0, 1.0, 9.0, 0xFFF040, 0xFF8010,
+            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_BOLD, 11.0, 1.0, 8.0, 0xFFF040, 0xFF8010,
              Edge::outline});
 }
 

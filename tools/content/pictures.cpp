@@ -152,23 +152,25 @@ void tree(cairo_t* cr, int damage) {
   }
 }
 
-// An airship in a 22 x 16 box, flying left; envelope colours to choose.
-void airship(cairo_t* cr, std::uint32_t light, std::uint32_t dark) {
-  set_colour(cr, 0x3A3A44);
-  for (auto [top, bottom] : std::array{Point{1.5, 5.5}, Point{7.5, 11.5}}) {
-    cairo_move_to(cr, 16, top + 1);
-    cairo_line_to(cr, 21.5, top - 1);
-    cairo_line_to(cr, 21.5, bottom + 1);
-    cairo_line_to(cr, 16, bottom);
-    cairo_close_path(cr);
-  }
+// An enemy airship in a 22 x 16 box, nose to the left, tail fins right.
+void airship(cairo_t* cr) {
+  set_colour(cr, 0x5A1414);
+  cairo_move_to(cr, 14, 6.5);
+  cairo_line_to(cr, 17, 2);
+  cairo_line_to(cr, 21.5, 0);
+  cairo_line_to(cr, 21.5, 5.5);
+  cairo_line_to(cr, 19, 6.5);
+  cairo_line_to(cr, 21.5, 7.5);
+  cairo_line_to(cr, 21.5, 13);
+  cairo_line_to(cr, 17, 11);
+  cairo_close_path(cr);
   cairo_fill(cr);
   cairo_save(cr);
   cairo_translate(cr, 10, 6.5);
   cairo_scale(cr, 9.5, 5.2);
   circle(cr, 0, 0, 1);
   cairo_restore(cr);
-  fill_vertical(cr, 1, 12, light, dark);
+  fill_vertical(cr, 1, 12, 0xF07060, 0x8A2020);
   cairo_new_path(cr);
   set_colour(cr, 0xFFFFFF);
   cairo_rectangle(cr, 5, 3, 7, 1);
@@ -306,7 +308,7 @@ void draw_cloud(cairo_t* cr, int /*width*/, int height) {
 }
 
 void draw_dirigible(cairo_t* cr, int /*width*/, int /*height*/) {
-  airship(cr, 0xE86050, 0x8A2020);
+  airship(cr);
 }
 
 void draw_cross_hair(cairo_t* cr, int /*width*/, int /*height*/) {
@@ -364,7 +366,7 @@ void draw_archer(cairo_t* cr, int /*width*/, int /*height*/) {
 
 void draw_bomb(cairo_t* cr, int width, int height, int frame) {
   cairo_translate(cr, width / 2.0, height / 2.0);
-  cairo_rotate(cr, std::array{-0.25, 0.0, 0.25, 0.0}[frame]);
+  cairo_rotate(cr, std::array{-0.15, 0.0, 0.15, 0.0}[frame]);
   cairo_translate(cr, -width / 2.0, -height / 2.0);
   set_colour(cr, 0x5A5A66);
   cairo_move_to(cr, 1.5, 0);
@@ -486,9 +488,10 @@ void draw_title_banner(cairo_t* cr, int width, int height) {
 }
 
 void draw_title_logo(cairo_t* cr, int width, int height) {
-  place(cr, 176, 2, 2.5, [cr] { airship(cr, 0xE86050, 0x8A2020); });
-  place(cr, 14, 36, 1.6, [cr] { tree(cr, 0); });
-  headline(cr, "KESTRO", width / 2.0, 68, 50, 0xB0F870, 0x2E9A2E, 5);
+  place(cr, 176, 2, 2.5, [cr] { airship(cr); });
+  place(cr, 2, 40, 1.4, [cr] { tree(cr, 0); });
+  place(cr, width - 26, 40, 1.4, [cr] { tree(cr, 0); });
+  headline(cr, "KESTRO", width / 2.0, 70, 46, 0xB0F870, 0x2E9A2E, 5);
   headline(cr, "GARDEN DEFENSE", width / 2.0, height - 6, 13, 0xFFF060, 0xFF9020, 3);
 }
 
@@ -499,8 +502,8 @@ void draw_splash(cairo_t* cr, int width, int height) {
   cairo_fill(cr);
   place(cr, 30, 14, 1.2, [cr] { draw_cloud(cr, 72, 30); });
   place(cr, 180, 110, 0.9, [cr] { draw_cloud(cr, 72, 30); });
-  place(cr, 220, 120, 3, [cr] { airship(cr, 0xE86050, 0x8A2020); });
-  place(cr, 40, 130, 1.6, [cr] { airship(cr, 0xE86050, 0x8A2020); });
+  place(cr, 220, 120, 3, [cr] { airship(cr); });
+  place(cr, 40, 130, 1.6, [cr] { airship(cr); });
   meadow(cr, 176, width, height, 0x7ADB4A, 0x2E7A24, 5);
   for (int i = 0; i < 7; ++i) {
     place(cr, 24 + 42 * i, 150, 1.6, [cr] { tree(cr, 0); });
@@ -520,8 +523,8 @@ void draw_instructions(cairo_t* cr, int width, int height) {
   for (int i = 0; i < 7; ++i) {
     place(cr, 52 + 32 * i, 148, 1, [cr, i] { tree(cr, i == 3 ? 1 : 0); });
   }
-  place(cr, 200, 120, 1, [cr] { airship(cr, 0xE86050, 0x8A2020); });
-  place(cr, 90, 126, 1, [cr] { airship(cr, 0xE86050, 0x8A2020); });
+  place(cr, 200, 120, 1, [cr] { airship(cr); });
+  place(cr, 90, 126, 1, [cr] { airship(cr); });
   place(cr, 160, 136, 1, [cr] { draw_bomb(cr, 8, 10, 0); });
   cairo_restore(cr);
   rounded_rectangle(cr, 10, 114, width - 20, 70, 8);
