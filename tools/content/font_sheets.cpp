@@ -98,7 +98,7 @@ void draw_font(cairo_t* cr, int width, int height, const FontStyle& style) {
 
 void draw_text_font(cairo_t* cr, int width, int height) {
   draw_font(cr, width, height,
-            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_NORMAL, 8.0, 0.0, 6.0, 0xFFFFFF, 0xD8E8FF,
+            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_NORMAL, 9.0, 0.0, 7.0, 0xFFFFFF, 0xD8E8FF,
              Edge::shadow});
 }
 
