@@ -110,7 +110,7 @@ void draw_rating_font(cairo_t* cr, int width, int height) {
 
 void draw_small_font(cairo_t* cr, int width, int height) {
   draw_font(cr, width, height,
-            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_BOLD, 9.0, 1.0, 7.0, 0xFFFFFF, 0xFFFFFF,
+            {"DejaVu Sans Mono", CAIRO_FONT_WEIGHT_BOLD, 9.0, 1.0, 6.0, 0xFFFFFF, 0xFFFFFF,
              Edge::outline});
 }
 
