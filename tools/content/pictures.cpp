@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 
 namespace kestro::content {
@@ -50,6 +51,29 @@ void fill_vertical(cairo_t* cr, double top, double bottom, std::uint32_t top_col
 void circle(cairo_t* cr, double x, double y, double radius) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x, y, radius, 0, 2 * pi);
+}
+
+// An ellipse centred on (x, y) as a closed sub-path.
+void ellipse(cairo_t* cr, double x, double y, double radius_x, double radius_y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, radius_x, radius_y);
+  circle(cr, 0, 0, 1);
+  cairo_restore(cr);
+}
+
+// A closed outline through the points, as a sub-path.
+void polygon(cairo_t* cr, std::initializer_list<Point> points) {
+  bool first = true;
+  for (const Point& point : points) {
+    if (first) {
+      cairo_move_to(cr, point.x, point.y);
+    } else {
+      cairo_line_to(cr, point.x, point.y);
+    }
+    first = false;
+  }
+  cairo_close_path(cr);
 }
 
 void rounded_rectangle(cairo_t* cr, double x, double y, double width, double height,
@@ -155,21 +179,11 @@ void tree(cairo_t* cr, int damage) {
 // An enemy airship in a 22 x 16 box, nose to the left, tail fins right.
 void airship(cairo_t* cr) {
   set_colour(cr, 0x5A1414);
-  cairo_move_to(cr, 14, 6.5);
-  cairo_line_to(cr, 17, 2);
-  cairo_line_to(cr, 21.5, 0);
-  cairo_line_to(cr, 21.5, 5.5);
-  cairo_line_to(cr, 19, 6.5);
-  cairo_line_to(cr, 21.5, 7.5);
-  cairo_line_to(cr, 21.5, 13);
-  cairo_line_to(cr, 17, 11);
-  cairo_close_path(cr);
+  polygon(
+      cr,
+      {{14, 6.5}, {17, 2}, {21.5, 0}, {21.5, 5.5}, {19, 6.5}, {21.5, 7.5}, {21.5, 13}, {17, 11}});
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 10, 6.5);
-  cairo_scale(cr, 9.5, 5.2);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  ellipse(cr, 10, 6.5, 9.5, 5.2);
   fill_vertical(cr, 1, 12, 0xF07060, 0x8A2020);
   cairo_new_path(cr);
   set_colour(cr, 0xFFFFFF);
@@ -369,17 +383,9 @@ void draw_bomb(cairo_t* cr, int width, int height, int frame) {
   cairo_rotate(cr, std::array{-0.15, 0.0, 0.15, 0.0}[frame]);
   cairo_translate(cr, -width / 2.0, -height / 2.0);
   set_colour(cr, 0x5A5A66);
-  cairo_move_to(cr, 1.5, 0);
-  cairo_line_to(cr, 6.5, 0);
-  cairo_line_to(cr, 5, 3.5);
-  cairo_line_to(cr, 3, 3.5);
-  cairo_close_path(cr);
+  polygon(cr, {{1.5, 0}, {6.5, 0}, {5, 3.5}, {3, 3.5}});
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 4, 6.3);
-  cairo_scale(cr, 2.9, 3.6);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  ellipse(cr, 4, 6.3, 2.9, 3.6);
   set_colour(cr, 0x26262E);
   cairo_fill(cr);
   set_colour(cr, 0x8A8A9A);
@@ -458,17 +464,12 @@ void draw_pause(cairo_t* cr, int width, int height) {
 void draw_title_banner(cairo_t* cr, int width, int height) {
   // A large friendly airship carrying the record on a sign on its side.
   set_colour(cr, 0x3A3A44);
-  cairo_move_to(cr, width - 26, 10);
-  cairo_line_to(cr, width - 1, 1);
-  cairo_line_to(cr, width - 1, height - 1);
-  cairo_line_to(cr, width - 26, height - 10);
-  cairo_close_path(cr);
+  polygon(cr, {{width - 26.0, 10},
+               {width - 1.0, 1},
+               {width - 1.0, height - 1.0},
+               {width - 26.0, height - 10.0}});
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 92, height / 2.0);
-  cairo_scale(cr, 91, height / 2.0 - 1);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  ellipse(cr, 92, height / 2.0, 91, height / 2.0 - 1);
   fill_vertical(cr, 0, height, 0xE8ECF4, 0x7C849C);
   set_colour(cr, 0x30343E);
   cairo_set_line_width(cr, 1.5);
