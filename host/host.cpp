@@ -362,7 +362,11 @@ std::uint32_t Host::buttons() {
 
 bool Host::quit_requested() const {
   const auto& limit = state_->options.frame_limit;
-  return state_->window_closed || g_signalled.load() || (limit && state_->frames >= *limit);
+  // The limit counts vertical blanks as well as frames shown, so a program
+  // that waits for a button without drawing also reaches it.
+  const bool limit_reached = limit && (state_->frames >= *limit ||
+                                       state_->latched_tick >= static_cast<std::int64_t>(*limit));
+  return state_->window_closed || g_signalled.load() || limit_reached;
 }
 
 std::optional<std::uint32_t> Host::seed() const {

@@ -37,7 +37,7 @@ void print_help(const GameInfo& game, std::ostream& out) {
          "  --record FILE        write every change of the buttons to FILE\n"
          "  --replay FILE        play the buttons back from FILE instead of the controls\n"
          "  --seed N             fix every random generator with the seed N\n"
-         "  --frames N           end the program after N presented frames\n"
+         "  --frames N           end the program after N frames (1/60 s each, drawn or not)\n"
          "  --screenshot N:FILE  write presented frame N as a PNG picture (repeatable)\n"
          "  --help               show this help and end\n"
          "  --version            show the version and end\n\n"

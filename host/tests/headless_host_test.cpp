@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "host/buttons.h"
 #include "host/host.h"
 #include "host/screen.h"
+#include "testing/png_reader.h"
 
 namespace host {
 namespace {
@@ -114,19 +114,6 @@ TEST_F(HeadlessHost, BadReplayOrRecordFileStopsTheHostBeforeItStarts) {
   EXPECT_FALSE(Host::create(bad_record, GameInfo{"test", "0", ""}).host);
 }
 
-std::vector<std::uint8_t> read_png_rgb(const fs::path& path, png_uint_32& width,
-                                       png_uint_32& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return pixels;
-}
-
 TEST_F(HeadlessHost, WritesRequestedScreenshotsAndSurvivesAnUnwritablePath) {
   Options options;
   options.screenshots = {{2, (directory_ / "two.png").string()},
@@ -141,13 +128,12 @@ TEST_F(HeadlessHost, WritesRequestedScreenshotsAndSurvivesAnUnwritablePath) {
   EXPECT_NE(complaint.find("cannot write screenshot"), std::string::npos);
   host->present(frame_.data());
 
-  png_uint_32 width = 0, height = 0;
-  const auto rgb = read_png_rgb(directory_ / "two.png", width, height);
-  ASSERT_EQ(width, 320u);
-  ASSERT_EQ(height, 240u);
-  EXPECT_EQ((std::vector<int>{rgb[0], rgb[1], rgb[2]}), (std::vector<int>{255, 255, 255}));
-  EXPECT_EQ((std::vector<int>{rgb[3], rgb[4], rgb[5]}), (std::vector<int>{255, 0, 0}));
-  EXPECT_EQ(rgb[kScreenWidth * 3 + 1], (31 << 2) | (31 >> 4));
+  const auto shot = testing_support::read_png(directory_ / "two.png");
+  ASSERT_EQ(shot.width, 320);
+  ASSERT_EQ(shot.height, 240);
+  EXPECT_EQ(shot.at(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(shot.at(1, 0), 0xFF0000u);
+  EXPECT_EQ(shot.at(0, 1), 0x007D00u);  // green 31 of 63: (31 << 2) | (31 >> 4)
   EXPECT_FALSE(fs::exists(directory_ / "two.png.partial"));
 }
 

@@ -2,9 +2,8 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "kestro/tests/program_fixture.h"
 #include "testing/child_process.h"
 
 namespace kestro {
@@ -13,31 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 using testing_support::run;
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("kestro_program_test_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  std::string path(const std::string& name) const { return (directory_ / name).string(); }
-
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name)) << text;
-    return path(name);
-  }
-
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path directory_;
-};
 
 TEST_F(ProgramTest, StartsRunsFramesAndShutsDownOnce) {
   const auto finished = run(KESTRO_PROGRAM, {"--headless", "--frames", "10"});
@@ -69,34 +43,35 @@ TEST_F(ProgramTest, UsageErrorsEndWithStatusTwoBeforeStarting) {
 }
 
 TEST_F(ProgramTest, ReplayWithTheSameSeedGivesTheSameFrames) {
-  // Right for a while, then down-left with A held.
-  const std::string replay = write("in.log", "100 0x40\n600 0x1008\n900 0\n");
-  const auto play = [&](const std::string& shot, std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"--headless", "--seed",       "42",
+  // Past the splash, the title and the instructions with B; then right, and
+  // down-left with A held.
+  const std::string replay = write("in.log",
+                                   "300 0x2000\n400 0\n1000 0x2000\n1100 0\n1500 0x2000\n"
+                                   "1600 0\n1700 0x40\n2000 0x1008\n2300 0\n");
+  const auto play = [&](const std::string& seed, const std::string& shot,
+                        std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"--headless", "--seed",       seed,
                                           "--replay",   replay,         "--frames",
-                                          "70",         "--screenshot", "70:" + shot};
+                                          "200",        "--screenshot", "120:" + shot};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const auto finished = run(KESTRO_PROGRAM, arguments);
     EXPECT_EQ(finished.status, 0) << finished.err;
     return read(shot);
   };
-  const std::string first = play(path("a.png"), {"--record", path("recorded.log")});
-  const std::string second = play(path("b.png"), {});
+  const std::string first = play("42", path("a.png"), {"--record", path("recorded.log")});
+  const std::string second = play("42", path("b.png"), {});
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
 
   // The recording, played back, gives the same frames again.
   const auto finished =
       run(KESTRO_PROGRAM, {"--headless", "--seed", "42", "--replay", path("recorded.log"),
-                           "--frames", "70", "--screenshot", "70:" + path("c.png")});
+                           "--frames", "200", "--screenshot", "120:" + path("c.png")});
   EXPECT_EQ(finished.status, 0);
   EXPECT_EQ(read(path("c.png")), first);
 
-  // Another seed draws other sparks.
-  const auto other = run(KESTRO_PROGRAM, {"--headless", "--seed", "43", "--replay", replay,
-                                          "--frames", "70", "--screenshot", "70:" + path("d.png")});
-  EXPECT_EQ(other.status, 0);
-  EXPECT_NE(read(path("d.png")), first);
+  // Another seed sends the dirigible in at another height.
+  EXPECT_NE(play("43", path("d.png"), {}), first);
 }
 
 TEST_F(ProgramTest, HoldingBothVolumeButtonsEndsTheProgram) {
@@ -109,8 +84,9 @@ TEST_F(ProgramTest, HoldingBothVolumeButtonsEndsTheProgram) {
 }
 
 TEST_F(ProgramTest, OneVolumeButtonAloneDoesNotEndIt) {
-  const std::string replay = write("one.log", "200 0x10000\n");
-  const auto finished = run(KESTRO_PROGRAM, {"--headless", "--replay", replay, "--frames", "100",
+  // Held from the splash into the title.
+  const std::string replay = write("one.log", "200 0x10000\n300 0x12000\n400 0x10000\n");
+  const auto finished = run(KESTRO_PROGRAM, {"--headless", "--replay", replay, "--frames", "200",
                                              "--screenshot", "100:" + path("last.png")});
   EXPECT_EQ(finished.status, 0);
   EXPECT_TRUE(fs::exists(path("last.png")));

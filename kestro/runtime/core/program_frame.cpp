@@ -200,17 +200,27 @@ void start_runtime(std::unique_ptr<host::Host> host, const std::vector<std::stri
   frame.error_code = 0;
 }
 
+namespace {
+
+// Both volume buttons held end the program, when the script enabled that.
+void honour_escape_chord() {
+  const FrameState& frame = state();
+  const std::uint32_t both_volume_buttons = kVolumeUpBit | kVolumeDownBit;
+  if (frame.escape_chord &&
+      (frame.input->button_word() & both_volume_buttons) == both_volume_buttons) {
+    end_program();
+  }
+}
+
+}  // namespace
+
 void show_screen() {
   FrameState& frame = state();
   frame.previous_frame_time = frame.current_frame_time;
   frame.current_frame_time = millisecond_clock();
   frame.input->poll();
   frame.input->mark_polled();
-  const std::uint32_t both_volume_buttons = kVolumeUpBit | kVolumeDownBit;
-  if (frame.escape_chord &&
-      (frame.input->button_word() & both_volume_buttons) == both_volume_buttons) {
-    end_program();
-  }
+  honour_escape_chord();
   frame.scene->frame_flag = false;
   if (frame.renderer->present() == 0) end_program();
   frame.renderer->set_alpha_value(0);
@@ -296,7 +306,11 @@ void draw_sprite(ScriptNumber number, ScriptNumber x, ScriptNumber y) {
 }
 
 ScriptNumber key_state(ScriptNumber code) {
-  return state().input->key_query(code);
+  const int down = state().input->key_query(code);
+  // Screens that wait for a button present nothing while they wait; the
+  // chord must still end the program there.
+  honour_escape_chord();
+  return down;
 }
 
 void load_sound(const ScriptString& path, ScriptNumber number, ScriptNumber buffer_count) {

@@ -92,13 +92,17 @@ std::string format_settings(const std::vector<SettingsSection>& sections) {
   return text;
 }
 
-void SettingsStore::open(const ScriptString& file_name) {
+void SettingsStore::open_empty(const ScriptString& file_name) {
   // A failed write has been reported; the store moves on to the new file.
   static_cast<void>(flush());
   sections_.clear();
   dirty_ = false;
   const auto resolved = archive_.resolve(file_name.view());
   file_name_ = resolved ? ScriptString(resolved->native()) : file_name;
+}
+
+void SettingsStore::open(const ScriptString& file_name) {
+  open_empty(file_name);
   const FileHandle file = open_case_tolerant(file_name_.view(), "rb");
   if (!file) return;
   const auto text = read_file(file.get(), kMaxSettingsFileSize);

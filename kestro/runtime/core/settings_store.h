@@ -54,6 +54,11 @@ class SettingsStore {
   // leaves it empty.
   void open(const ScriptString& file_name);
 
+  // Like open, but the store starts empty whatever the file holds, so that
+  // the next flush replaces the file whole. Unlike deleting the file first,
+  // the old file stays on disk until the new one is complete.
+  void open_empty(const ScriptString& file_name);
+
   // The value of the first `key` in the first `section`, both matched with
   // ASCII letter case ignored; "NO_DATA" when there is none.
   ScriptString get(const ScriptString& section, const ScriptString& key) const;
