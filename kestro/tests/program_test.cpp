@@ -61,17 +61,17 @@ TEST_F(ProgramTest, ReplayWithTheSameSeedGivesTheSameFrames) {
   const std::string first = play("42", path("a.png"), {"--record", path("recorded.log")});
   const std::string second = play("42", path("b.png"), {});
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first, second);
+  EXPECT_TRUE(first == second);
 
   // The recording, played back, gives the same frames again.
   const auto finished =
       run(KESTRO_PROGRAM, {"--headless", "--seed", "42", "--replay", path("recorded.log"),
                            "--frames", "200", "--screenshot", "120:" + path("c.png")});
   EXPECT_EQ(finished.status, 0);
-  EXPECT_EQ(read(path("c.png")), first);
+  EXPECT_TRUE(read(path("c.png")) == first);
 
   // Another seed sends the dirigible in at another height.
-  EXPECT_NE(play("43", path("d.png"), {}), first);
+  EXPECT_FALSE(play("43", path("d.png"), {}) == first);
 }
 
 TEST_F(ProgramTest, HoldingBothVolumeButtonsEndsTheProgram) {

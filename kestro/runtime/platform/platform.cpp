@@ -11,13 +11,27 @@ namespace {
 host::Host* g_host = nullptr;
 QuitHandler g_quit_handler = nullptr;
 
-// A program that reads the buttons over and over without showing a frame is
-// waiting for one; after this many reads each further read rests for a
-// millisecond, so that a waiting screen leaves the processor alone. A play
-// frame reads far fewer.
+// The buttons change only once a vertical blank. A program that reads them
+// over and over within one is waiting for a button; after this many reads
+// each further read rests for a millisecond, so that a waiting screen leaves
+// the processor alone. A play frame reads far fewer.
 constexpr int kReadsBeforeResting = 2048;
 constexpr std::int64_t kRestMicroseconds = 1000;
-int g_reads_since_frame = 0;
+constexpr std::int64_t kBlanksPerSecond = 60;
+std::int64_t g_reading_blank = -1;
+int g_reads_in_blank = 0;
+
+void rest_when_waiting() {
+  const std::int64_t now = g_host->now_microseconds();
+  const std::int64_t blank = now * kBlanksPerSecond / 1'000'000;
+  if (blank != g_reading_blank) {
+    g_reading_blank = blank;
+    g_reads_in_blank = 0;
+  }
+  if (++g_reads_in_blank > kReadsBeforeResting) {
+    g_host->wait_until_microseconds(now + kRestMicroseconds);
+  }
+}
 
 // Hands control to the program's end path when the host asks to end.
 void honour_quit_request() {
@@ -44,15 +58,12 @@ std::int64_t clock_microseconds() {
 void show_frame(const std::uint16_t* pixels) {
   if (!g_host) return;
   g_host->present(pixels);
-  g_reads_since_frame = 0;
   honour_quit_request();
 }
 
 std::uint32_t read_buttons() {
   if (!g_host) return 0;
-  if (++g_reads_since_frame > kReadsBeforeResting) {
-    g_host->wait_until_microseconds(g_host->now_microseconds() + kRestMicroseconds);
-  }
+  rest_when_waiting();
   const std::uint32_t buttons = g_host->buttons();
   honour_quit_request();
   return buttons;
