@@ -1,0 +1,25 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "orbrand/media/fuzz/image_checks.h"
+#include "orbrand/media/tga.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  orbrand::fuzzing::silence_standard_output();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orbrand;
+  const auto image = decode_tga_bytes(std::span(data, size));
+  if (!image) return 0;
+  fuzzing::check_image(*image);
+  // An alpha plane is kept only when some pixel is not fully transparent.
+  if (image->has_alpha() && std::all_of(image->alpha.begin(), image->alpha.end(),
+                                        [](std::uint8_t alpha) { return alpha == 0; })) {
+    __builtin_trap();
+  }
+  return 0;
+}
