@@ -37,14 +37,6 @@ constexpr const char* kSpriteFiles[] = {
     "grafica/0_logo.png",        // 22 title logo
 };
 
-void load_assets() {
-  load_font(0, "grafica/PTF_b.bmp");
-  load_font(1, "grafica/PTF_r.png");
-  select_font(0);
-  ScriptNumber slot = 0;
-  for (const char* file : kSpriteFiles) load_sprite(slot++, file);
-}
-
 // The title repeats until B (instructions, then play) or A (the end).
 struct Flow {
   ScriptNumber keep_running = 1;
@@ -90,6 +82,14 @@ void run_game(Flow& flow, Battlefield& field, const BestResult& best) {
 }
 
 }  // namespace
+
+void load_assets() {
+  load_font(0, "grafica/PTF_b.bmp");
+  load_font(1, "grafica/PTF_r.png");
+  select_font(0);
+  ScriptNumber slot = 0;
+  for (const char* file : kSpriteFiles) load_sprite(slot++, file);
+}
 
 void main_routine() {
   set_escape_chord(1);
