@@ -18,19 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The game's bit values written out, so that the named bits are checked too.
 TEST(ButtonMapping, EveryControlReachesItsGameBits) {
   struct Case {
     std::uint32_t host_word, game_bits;
   };
   const Case cases[] = {
-      {host::kStickUp, kUp},
-      {host::kStickUpLeft, kUp | kLeft},
-      {host::kStickLeft, kLeft},
-      {host::kStickDownLeft, kDown | kLeft},
-      {host::kStickDown, kDown},
-      {host::kStickDownRight, kDown | kRight},
-      {host::kStickRight, kRight},
-      {host::kStickUpRight, kUp | kRight},
+      {host::kStickUp, 0x1},
+      {host::kStickUpLeft, 0x1 | 0x4},
+      {host::kStickLeft, 0x4},
+      {host::kStickDownLeft, 0x10 | 0x4},
+      {host::kStickDown, 0x10},
+      {host::kStickDownRight, 0x10 | 0x40},
+      {host::kStickRight, 0x40},
+      {host::kStickUpRight, 0x1 | 0x40},
       {host::kStart, 0x100},
       {host::kSelect, 0x200},
       {host::kL, 0x400},
@@ -41,14 +42,14 @@ TEST(ButtonMapping, EveryControlReachesItsGameBits) {
       {host::kY, 0x8000},
       {host::kVolumeDown, 0x400000},
       {host::kVolumeUp, 0x800000},
-      {host::kStickPress, kStickPress},
       {host::kA | host::kStickUp, 0x1001},
       {0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(game_buttons(c.host_word), c.game_bits) << std::hex << c.host_word;
   }
-  // The press is no button a screen reads.
+  // The press shows in a reading, but on no bit a screen reads.
+  EXPECT_EQ(game_buttons(host::kStickPress), kStickPress);
   EXPECT_EQ(kStickPress & 0xFF55u, 0u);
 }
 
