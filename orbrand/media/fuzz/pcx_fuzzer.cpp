@@ -2,13 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "orbrand/media/fuzz/image_checks.h"
+#include "orbrand/media/fuzz/fuzz_target.h"
 #include "orbrand/media/pcx.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  orbrand::fuzzing::silence_standard_output();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orbrand;

@@ -5,13 +5,16 @@
 
 #include "orbrand/media/image.h"
 
-namespace orbrand::fuzzing {
+// Included once by each fuzz target.
 
 // The decoders print why they refuse a picture; fuzzed input is refused
 // nearly always, and printing it all would slow the search down.
-inline void silence_standard_output() {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "w", stdout)) __builtin_trap();
+  return 0;
 }
+
+namespace orbrand::fuzzing {
 
 // A decoded picture has a size and exactly that many pixels, and an alpha
 // plane only of the same size.
