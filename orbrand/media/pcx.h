@@ -33,7 +33,8 @@ struct PcxPicture {
 
 // Decoders of run-length 8-bit PCX pictures with one plane. A picture that
 // cannot be decoded gives nothing, after one "ERROR: ..." line on standard
-// output saying why.
+// output saying why. A file that reads short says so too, and what was read
+// is decoded.
 std::optional<PcxPicture> decode_pcx_file(const std::filesystem::path& path);
 std::optional<PcxPicture> decode_pcx_bytes(std::span<const std::uint8_t> bytes);
 

@@ -54,8 +54,10 @@ constexpr std::array<std::string_view, 18> kResultTexts = {
 
 constexpr std::uint8_t kTopToBottom = 0x20;  // descriptor bits
 constexpr std::uint8_t kRightToLeft = 0x10;
-constexpr std::uint8_t kRunPacket = 0x80;  // packet byte: a run, else that many stored pixels
-constexpr std::size_t kLongestPacket = 128;
+// A packet byte: the run bit, and the pixel count less one in the low seven bits.
+constexpr std::uint8_t kRunPacket = 0x80;
+constexpr std::uint8_t kPacketCount = 0x7F;
+constexpr std::size_t kLongestPacket = kPacketCount + 1;
 
 // The file's header as stored.
 struct TgaHeader {
@@ -163,7 +165,7 @@ TgaResult expand_runs(ByteReader& in, std::size_t pixel_bytes, std::span<std::ui
   while (next != out.end()) {
     const auto packet = in.u8();
     if (!packet) break;
-    const std::size_t count = (*packet & ~kRunPacket) + 1u;
+    const std::size_t count = (*packet & kPacketCount) + 1u;
     if (count * pixel_bytes > static_cast<std::size_t>(out.end() - next)) {
       return TgaResult::kCorruptRle;
     }
@@ -173,6 +175,7 @@ TgaResult expand_runs(ByteReader& in, std::size_t pixel_bytes, std::span<std::ui
       for (std::size_t i = 0; i < count; ++i) next = std::copy(pixel->begin(), pixel->end(), next);
       continue;
     }
+    // Stored pixels: as many whole ones as are there.
     const std::size_t whole = std::min(count, in.remaining() / pixel_bytes);
     const auto pixels = in.bytes(whole * pixel_bytes);
     next = std::copy(pixels->begin(), pixels->end(), next);
