@@ -135,9 +135,7 @@ void draw_spell_panel(cairo_t* cr, const Sketch& sketch) {
   letter(cr, title.c_str(), width / 2, 33, 17, width - 64, Face::serif, palette::kGoldLight,
          palette::kGold, 3);
   for (const double x : {22.0, width - 22}) {
-    add_circle(cr, {x, 27}, 10);
-    fill_radial(cr, {x, 27}, {x, 27}, 10, {{0, {0xFF4020, 0.5}}, {1, {0xFF4020, 0}}});
-    cairo_new_path(cr);
+    glow(cr, {x, 27}, 10, {0xFF4020, 0.5});
     pentacle(cr, {x, 27}, 8, 1.3, {palette::kGold});
   }
   use_colour(cr, {palette::kGoldDark});
@@ -186,9 +184,11 @@ void draw_pentagram(cairo_t* cr, const Sketch& sketch) {
     const double angle = i * 2 * kPi / 30;
     const double along = radius - 4;
     const Point mark{centre.x + along * std::cos(angle), centre.y + along * std::sin(angle)};
-    cairo_move_to(cr, mark.x + dice.roll(-2, 2), mark.y + dice.roll(-2, 2));
-    cairo_line_to(cr, mark.x + dice.roll(-2, 2), mark.y + dice.roll(-2, 2));
-    cairo_line_to(cr, mark.x + dice.roll(-2, 2), mark.y + dice.roll(-2, 2));
+    cairo_new_sub_path(cr);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+      const Point offset = dice.roll_point({-2, -2}, {2, 2});
+      cairo_line_to(cr, mark.x + offset.x, mark.y + offset.y);
+    }
   }
   cairo_stroke(cr);
   for (int i = 0; i < 5; ++i) {

@@ -38,6 +38,12 @@ void fill_radial(cairo_t* cr, Point focus, Point centre, double radius,
             stops);
 }
 
+void glow(cairo_t* cr, Point centre, double radius, Colour colour) {
+  add_circle(cr, centre, radius);
+  fill_radial(cr, centre, centre, radius, {{0, colour}, {1, {colour.rgb, 0}}});
+  cairo_new_path(cr);
+}
+
 void outline(cairo_t* cr, Colour colour, double width) {
   use_colour(cr, colour);
   cairo_set_line_width(cr, width);
@@ -111,6 +117,12 @@ double letter(cairo_t* cr, const char* text, double x, double baseline, double s
 double Dice::roll(double low, double high) {
   state_ = state_ * 1103515245u + 12345u;
   return low + (high - low) * static_cast<double>(state_ >> 8) / 16777216.0;
+}
+
+Point Dice::roll_point(Point low, Point high) {
+  const double x = roll(low.x, high.x);
+  const double y = roll(low.y, high.y);
+  return {x, y};
 }
 
 PixelAccess::PixelAccess(cairo_surface_t* surface)

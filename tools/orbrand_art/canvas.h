@@ -52,6 +52,9 @@ void fill_linear(cairo_t* cr, Point from, Point to, std::initializer_list<Stop> 
 void fill_radial(cairo_t* cr, Point focus, Point centre, double radius,
                  std::initializer_list<Stop> stops);
 
+// A disc of light: the colour at the centre fading out towards radius.
+void glow(cairo_t* cr, Point centre, double radius, Colour colour);
+
 // Strokes the current path, keeping it.
 void outline(cairo_t* cr, Colour colour, double width);
 
@@ -75,6 +78,8 @@ class Dice {
  public:
   explicit Dice(std::uint32_t seed) : state_(seed) {}
   double roll(double low, double high);
+  // A point in the box from low to high (x rolled first, always).
+  Point roll_point(Point low, Point high);
 
  private:
   std::uint32_t state_;

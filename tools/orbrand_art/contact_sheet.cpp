@@ -168,7 +168,9 @@ class DialogSkin {
   std::pair<int, int> dialog(cairo_t* cr, const SheetText& text, int x, int y, int width,
                              int height, cairo_surface_t* header, std::string_view title,
                              std::string_view footer) const {
-    auto [cx, cy] = frame(cr, x, y, width, height, header);
+    const auto origin = frame(cr, x, y, width, height, header);
+    const int cx = origin.first;
+    int cy = origin.second;
     auto rule = [&](int ry) {
       use_colour(cr, {0xFFFFFF, 64 / 256.0});
       cairo_rectangle(cr, cx, ry, width - 30, 1);
@@ -327,10 +329,7 @@ struct Screens {
     text.draw(cr, cx, cy + 50, "00: Healing Potion {+10} ~ 50% off!");
     text.draw(cr, cx, cy + 60, "The quick brown fox jumps over the lazy dog.");
     text.draw(cr, cx, cy + 70, "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG");
-    text.draw(cr, cx, cy + 80, "0123456789 !#$%&'()*+,-./:;<=>?@[\\]^`{|}~");
-    const auto [qx, qy] = skin.dialog(cr, text, 30, 150, 250, 70, library["t_results"],
-                                      "PLAYER WINS!", "Press &x to continue");
-    text.draw(cr, qx, qy + 2, "Player will receive 40 gold.");
+    text.draw(cr, cx, cy + 80, "0123456789 !#$%&&'()*+,-./:;<=>?@[\\]^`{|}~");
   }
 
   void title(cairo_t* cr) const {

@@ -171,12 +171,12 @@ IndexedPicture index_colours(cairo_surface_t* surface) {
 std::vector<std::uint8_t> encode_tga(cairo_surface_t* surface, bool with_alpha) {
   PixelAccess pixels(surface);
   std::vector<std::uint8_t> out;
-  out.push_back(0);   // no image ID
-  out.push_back(0);   // no colour map
-  out.push_back(2);   // uncompressed true-colour
-  put_le(out, 0, 5);  // colour map specification
-  put_le(out, 0, 2);  // x origin
-  put_le(out, 0, 2);  // y origin
+  out.push_back(0);             // no image ID
+  out.push_back(0);             // no colour map
+  out.push_back(2);             // uncompressed true-colour
+  out.insert(out.end(), 5, 0);  // colour map specification
+  put_le(out, 0, 2);            // x origin
+  put_le(out, 0, 2);            // y origin
   put_le(out, static_cast<unsigned>(pixels.width()), 2);
   put_le(out, static_cast<unsigned>(pixels.height()), 2);
   out.push_back(with_alpha ? 32 : 24);

@@ -1,5 +1,6 @@
 // Board pieces and the small pictures around the board.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "art.h"
@@ -110,9 +111,7 @@ void chest(cairo_t* cr, bool open) {
     outline(cr, {palette::kInk}, 2);
     fill_linear(cr, {0, 4}, {0, 12}, {{0, {0x5A3014}}, {1, {0x2E160A}}});
     cairo_new_path(cr);
-    add_circle(cr, {14, 12}, 9.5);
-    fill_radial(cr, {14, 12}, {14, 12}, 9.5, {{0, {0xFFF0A0, 0.9}}, {1, {0xFFD040, 0}}});
-    cairo_new_path(cr);
+    glow(cr, {14, 12}, 9.5, {0xFFF0A0, 0.9});
     for (const Point& coin : {Point{9, 12}, Point{13, 10.5}, Point{17.5, 11.5}, Point{11, 13},
                               Point{15.5, 13}, Point{19.5, 13.5}, Point{7, 14}}) {
       add_ellipse(cr, coin, 2.6, 1.8);
@@ -183,18 +182,21 @@ void draw_mana_flask(cairo_t* cr, const Sketch& sketch) {
   const Shades& shades = mana_shades(colour);
   add_flask(cr, 0);
   outline(cr, {palette::kInk}, 2);
-  use_colour(cr, {0x1A1826, 0.75});
+  use_colour(cr, {0x8A98B8, 0.35});
   cairo_fill(cr);
   if (level > 0) {
+    // Where the liquid stands per level: each step shows clearly in the
+    // round body, the last one fills the neck.
+    constexpr std::array<double, 5> kSurface = {27, 23.5, 19.5, 14.5, 7};
     cairo_save(cr);
     add_flask(cr, 1);
     cairo_clip(cr);
-    const double surface = 27 - (27 - 7) * level / 4.0;
+    const double surface = kSurface[static_cast<std::size_t>(level)];
     cairo_rectangle(cr, 0, surface, 25, 28);
     fill_linear(cr, {3, 0}, {16, 0},
-                {{0, {shades.light}}, {0.5, {shades.mid}}, {1, {shades.dark}}});
+                {{0, {shades.light}}, {0.55, {shades.mid}}, {1, {shades.dark}}});
     cairo_new_path(cr);
-    use_colour(cr, {shades.light, 0.9});
+    use_colour(cr, {0xFFFFFF, 0.6});
     cairo_rectangle(cr, 0, surface, 25, 1);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -312,8 +314,8 @@ void draw_brown_tile(cairo_t* cr, const Sketch& sketch) {
   Dice dice(29);
   for (int i = 0; i < 40; ++i) {
     use_colour(cr, {dice.roll(0, 1) < 0.5 ? 0x3A2410u : 0xA07848u, 0.6});
-    cairo_rectangle(cr, std::floor(dice.roll(2, sketch.width - 2)),
-                    std::floor(dice.roll(2, sketch.height - 2)), 1, 1);
+    const Point speck = dice.roll_point({2, 2}, {sketch.width - 2.0, sketch.height - 2.0});
+    cairo_rectangle(cr, std::floor(speck.x), std::floor(speck.y), 1, 1);
     cairo_fill(cr);
   }
   use_colour(cr, {0xC09060});

@@ -20,12 +20,11 @@ struct Theme {
   std::uint32_t cell_dark;
   std::uint32_t frame_light;
   std::uint32_t frame_mid;
-  std::uint32_t frame_dark;
 };
 
 constexpr std::array<Theme, 2> kThemes = {{
-    {0x2A2540, 0x1E1A30, palette::kGoldLight, palette::kGold, palette::kGoldDark},
-    {0x1E3430, 0x152622, 0xD8F0D0, 0x78B890, 0x2E5A44},
+    {0x2A2540, 0x1E1A30, palette::kGoldLight, palette::kGold},
+    {0x1E3430, 0x152622, 0xD8F0D0, 0x78B890},
 }};
 
 // Wall of the torchlit hall: rows of stones with dark mortar.
@@ -52,9 +51,7 @@ void stone_wall(cairo_t* cr, double width, double height) {
 
 // A wall torch with its light on the stones.
 void torch(cairo_t* cr, Point flame) {
-  add_circle(cr, flame, 46);
-  fill_radial(cr, flame, flame, 46, {{0, {0xFF9A30, 0.42}}, {1, {0xFF6010, 0}}});
-  cairo_new_path(cr);
+  glow(cr, flame, 46, {0xFF9A30, 0.42});
   add_polygon(cr, {{flame.x - 5, flame.y + 5},
                    {flame.x + 5, flame.y + 5},
                    {flame.x + 2, flame.y + 20},
@@ -70,24 +67,33 @@ void torch(cairo_t* cr, Point flame) {
   cairo_new_path(cr);
 }
 
+// Single-pixel stars of random brightness above the given height.
+void stars(cairo_t* cr, Dice& dice, int count, double width, double bottom) {
+  for (int i = 0; i < count; ++i) {
+    use_colour(cr, {0xFFFFFF, dice.roll(0.2, 0.9)});
+    const Point star = dice.roll_point({0, 0}, {width, bottom});
+    cairo_rectangle(cr, std::floor(star.x), std::floor(star.y), 1, 1);
+    cairo_fill(cr);
+  }
+}
+
+// The moon in its halo.
+void full_moon(cairo_t* cr, Point centre, double radius) {
+  glow(cr, centre, radius * 3, {0xF0F4FF, 0.35});
+  add_circle(cr, centre, radius);
+  fill_radial(cr, {centre.x - radius / 3, centre.y - radius / 3}, centre, radius,
+              {{0, {0xFFFFF4}}, {1, {0xD0D4C8}}});
+  cairo_new_path(cr);
+}
+
 // Night sky over a forest glade: moon, stars, trees and fireflies.
 void forest(cairo_t* cr, double width, double height) {
   cairo_rectangle(cr, 0, 0, width, height);
   fill_linear(cr, {0, 0}, {0, height}, {{0, {0x0A1630}}, {0.5, {0x0E2A30}}, {1, {0x06140E}}});
   cairo_new_path(cr);
   Dice dice(11);
-  for (int i = 0; i < 70; ++i) {
-    use_colour(cr, {0xFFFFFF, dice.roll(0.3, 0.9)});
-    cairo_rectangle(cr, std::floor(dice.roll(0, width)), std::floor(dice.roll(0, 90)), 1, 1);
-    cairo_fill(cr);
-  }
-  const Point moon{298, 36};
-  add_circle(cr, moon, 40);
-  fill_radial(cr, moon, moon, 40, {{0, {0xE0F0FF, 0.35}}, {1, {0xA0C0FF, 0}}});
-  cairo_new_path(cr);
-  add_circle(cr, moon, 13);
-  fill_radial(cr, {moon.x - 4, moon.y - 4}, moon, 13, {{0, {0xFFFFF0}}, {1, {0xC8D0C0}}});
-  cairo_new_path(cr);
+  stars(cr, dice, 70, width, 90);
+  full_moon(cr, {298, 36}, 13);
   // Trees at both sides, darker nearer the front.
   for (int layer = 0; layer < 2; ++layer) {
     const std::uint32_t colour = layer == 0 ? 0x12302A : 0x081812;
@@ -97,31 +103,30 @@ void forest(cairo_t* cr, double width, double height) {
       cairo_rectangle(cr, trunk_x - 3, 60, 6, height);
       cairo_fill(cr);
       for (int blob = 0; blob < 6; ++blob) {
-        add_circle(cr, {trunk_x + dice.roll(-16, 16), dice.roll(10 + layer * 40, 200)},
-                   dice.roll(10, 18));
+        const Point leaves =
+            dice.roll_point({trunk_x - 16, 10.0 + layer * 40}, {trunk_x + 16, 200});
+        add_circle(cr, leaves, dice.roll(10, 18));
       }
       cairo_fill(cr);
     }
   }
   for (int i = 0; i < 24; ++i) {
     const Point fly{i % 2 ? dice.roll(2, 44) : dice.roll(276, 318), dice.roll(40, 236)};
-    add_circle(cr, fly, 3);
-    fill_radial(cr, fly, fly, 3, {{0, {0xE8FF80, 0.9}}, {1, {0xA0FF40, 0}}});
-    cairo_new_path(cr);
+    glow(cr, fly, 3, {0xE8FF80, 0.9});
   }
 }
 
 void board(cairo_t* cr, const Theme& theme) {
-  // Frame: a dark shadow, then a moulding of three lines round the board.
-  cairo_rectangle(cr, kBoardLeft - 4, kBoardTop - 4, kBoardSize + 8, kBoardSize + 8);
+  // Frame: a dark shadow at the sides, then a moulding of two lines that
+  // stays clear of the hint line under the board.
+  cairo_rectangle(cr, kBoardLeft - 5, kBoardTop - 2, kBoardSize + 10, kBoardSize + 4);
   use_colour(cr, {0x000000, 0.6});
   cairo_fill(cr);
-  const std::array<std::uint32_t, 3> moulding = {theme.frame_dark, theme.frame_light,
-                                                 theme.frame_mid};
+  const std::array<std::uint32_t, 2> moulding = {theme.frame_mid, theme.frame_light};
   for (std::size_t ring = 0; ring < moulding.size(); ++ring) {
-    const double inset = 3 - static_cast<double>(ring);
-    cairo_rectangle(cr, kBoardLeft - inset - 0.5, kBoardTop - inset - 0.5,
-                    kBoardSize + 2 * inset + 1, kBoardSize + 2 * inset + 1);
+    const double inset = 2 - static_cast<double>(ring);
+    cairo_rectangle(cr, kBoardLeft - inset + 0.5, kBoardTop - inset + 0.5,
+                    kBoardSize + 2 * inset - 1, kBoardSize + 2 * inset - 1);
     use_colour(cr, {moulding[ring]});
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -146,6 +151,21 @@ void board(cairo_t* cr, const Theme& theme) {
   }
 }
 
+// A hill rising from the bottom edge at start_x along two curves (control
+// points, end point, twice) and down to the bottom-right corner.
+void hill(cairo_t* cr, double start_x, const std::array<Point, 6>& curves, Point bottom_right,
+          std::uint32_t colour) {
+  cairo_move_to(cr, start_x, bottom_right.y);
+  for (std::size_t i = 0; i < curves.size(); i += 3) {
+    cairo_curve_to(cr, curves[i].x, curves[i].y, curves[i + 1].x, curves[i + 1].y, curves[i + 2].x,
+                   curves[i + 2].y);
+  }
+  cairo_line_to(cr, bottom_right.x, bottom_right.y);
+  cairo_close_path(cr);
+  use_colour(cr, {colour});
+  cairo_fill(cr);
+}
+
 // Dusk over the hills with a castle on the right.
 void dusk_landscape(cairo_t* cr, double width, double height) {
   cairo_rectangle(cr, 0, 0, width, height);
@@ -153,18 +173,9 @@ void dusk_landscape(cairo_t* cr, double width, double height) {
               {{0, {0x0A0820}}, {0.45, {0x2A1840}}, {0.8, {0x8A3848}}, {1, {0xE08040}}});
   cairo_new_path(cr);
   Dice dice(23);
-  for (int i = 0; i < 90; ++i) {
-    use_colour(cr, {0xFFFFFF, dice.roll(0.2, 0.9)});
-    cairo_rectangle(cr, std::floor(dice.roll(0, width)), std::floor(dice.roll(0, 100)), 1, 1);
-    cairo_fill(cr);
-  }
-  const Point moon{262, 40};
-  add_circle(cr, moon, 30);
-  fill_radial(cr, moon, moon, 30, {{0, {0xFFF0D0, 0.35}}, {1, {0xFFE0B0, 0}}});
-  cairo_new_path(cr);
-  add_circle(cr, moon, 11);
-  use_colour(cr, {0xFFF4DA});
-  cairo_fill(cr);
+  stars(cr, dice, 90, width, 100);
+  const Point moon{296, 28};
+  full_moon(cr, moon, 11);
   add_circle(cr, {moon.x + 5, moon.y - 3}, 9.5);
   use_colour(cr, {0x1C1236});
   cairo_fill(cr);
@@ -179,13 +190,8 @@ void dusk_landscape(cairo_t* cr, double width, double height) {
   cairo_close_path(cr);
   fill_linear(cr, {0, 120}, {0, 180}, {{0, {0x4A2A50}}, {1, {0x24142E}}});
   cairo_new_path(cr);
-  cairo_move_to(cr, 150, height);
-  cairo_curve_to(cr, 190, 170, 220, 150, 262, 150);
-  cairo_curve_to(cr, 290, 150, 310, 160, width, 168);
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  use_colour(cr, {0x140C1C});
-  cairo_fill(cr);
+  hill(cr, 150, {{{190, 170}, {220, 150}, {262, 150}, {290, 150}, {310, 160}, {width, 168}}},
+       {width, height}, 0x140C1C);
   // Castle: keep, towers with pointed roofs, lit windows.
   use_colour(cr, {0x140C1C});
   cairo_rectangle(cr, 232, 112, 48, 40);
@@ -203,13 +209,8 @@ void dusk_landscape(cairo_t* cr, double width, double height) {
     cairo_rectangle(cr, window.x, window.y, 2, 3);
   }
   cairo_fill(cr);
-  cairo_move_to(cr, 0, height);
-  cairo_curve_to(cr, 60, 190, 120, 200, 200, 215);
-  cairo_curve_to(cr, 250, 224, 290, 215, width, 205);
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  use_colour(cr, {0x08060C});
-  cairo_fill(cr);
+  hill(cr, 0, {{{60, 190}, {120, 200}, {200, 215}, {250, 224}, {290, 215}, {width, 205}}},
+       {width, height}, 0x08060C);
   // Mist in the valley.
   cairo_rectangle(cr, 0, 150, width, 40);
   fill_linear(cr, {0, 150}, {0, 190},
@@ -243,6 +244,14 @@ void shoulders(cairo_t* cr, std::uint32_t light, std::uint32_t dark) {
   cairo_new_path(cr);
 }
 
+// Two small eyes, 2 x 1.5 pixels, their left edges at left and right.
+void eyes(cairo_t* cr, double left, double right, double top, std::uint32_t colour) {
+  use_colour(cr, {colour});
+  cairo_rectangle(cr, left, top, 2, 1.5);
+  cairo_rectangle(cr, right, top, 2, 1.5);
+  cairo_fill(cr);
+}
+
 void gladiator(cairo_t* cr) {
   shoulders(cr, 0x7A5A3A, 0x2A1A0E);
   cairo_rectangle(cr, 18.5, 30, 8, 8);
@@ -272,10 +281,7 @@ void gladiator(cairo_t* cr) {
   cairo_rectangle(cr, 15, 22, 15, 3.5);
   cairo_rectangle(cr, 20.5, 22, 4, 12);
   cairo_fill(cr);
-  use_colour(cr, {0xFFE8C0});
-  cairo_rectangle(cr, 17.5, 23, 2, 1.5);
-  cairo_rectangle(cr, 25.5, 23, 2, 1.5);
-  cairo_fill(cr);
+  eyes(cr, 17.5, 25.5, 23, 0xFFE8C0);
   use_colour(cr, {0xFFF0C0});
   for (const double x : {15.0, 19.0, 26.0, 30.0}) {
     cairo_rectangle(cr, x, 19.5, 1, 1);
@@ -337,10 +343,7 @@ void mage(cairo_t* cr) {
   outline(cr, {0x5A2A10}, 1);
   fill_radial(cr, {21, 26}, {22.5, 28}, 8.5, {{0, {0xFFE0C0}}, {1, {0xD0905A}}});
   cairo_new_path(cr);
-  use_colour(cr, {0x2A1020});
-  cairo_rectangle(cr, 19, 27.5, 2, 1.5);
-  cairo_rectangle(cr, 24, 27.5, 2, 1.5);
-  cairo_fill(cr);
+  eyes(cr, 19, 24, 27.5, 0x2A1020);
   use_colour(cr, {0xC83040});
   cairo_rectangle(cr, 21.5, 32, 2, 1);
   cairo_fill(cr);
@@ -379,7 +382,7 @@ void draw_battle_background(cairo_t* cr, const Sketch& sketch) {
   }
   board(cr, theme);
   // A dark band under the board for the hint line.
-  cairo_rectangle(cr, 0, kBoardTop + kBoardSize + 3, sketch.width, 20);
+  cairo_rectangle(cr, 0, kBoardTop + kBoardSize + 2, sketch.width, 20);
   fill_linear(cr, {0, kBoardTop + kBoardSize + 2}, {0, kBoardTop + kBoardSize + 23},
               {{0, {0x000000, 0.4}}, {1, {0x000000, 0.8}}});
   cairo_new_path(cr);
@@ -390,7 +393,7 @@ void draw_menu_background(cairo_t* cr, const Sketch& sketch) {
 }
 
 void draw_menu_overlay(cairo_t* cr, const Sketch& sketch) {
-  letter(cr, "ORBRAND", sketch.width / 2.0, 64, 46, sketch.width - 40, Face::serif,
+  letter(cr, "ORBRAND", sketch.width / 2.0, 62, 42, sketch.width - 80, Face::serif,
          palette::kGoldLight, palette::kGoldDark, 4);
   use_colour(cr, {palette::kGold});
   cairo_rectangle(cr, 70, 74, sketch.width - 140, 1);
@@ -422,9 +425,7 @@ void draw_splash(cairo_t* cr, const Sketch& sketch) {
   cairo_rectangle(cr, 0, 0, sketch.width, sketch.height);
   fill_radial(cr, centre, centre, 200, {{0, {0x3A2458}}, {0.6, {0x140C24}}, {1, {0x040208}}});
   cairo_new_path(cr);
-  add_circle(cr, centre, 40);
-  fill_radial(cr, centre, centre, 40, {{0, {0xFFC060, 0.5}}, {1, {0xFF6020, 0}}});
-  cairo_new_path(cr);
+  glow(cr, centre, 40, {0xFFC060, 0.5});
   // The seven pieces in a ring round a glowing star.
   constexpr std::array pieces = {Piece::red,   Piece::ring, Piece::green, Piece::skull,
                                  Piece::white, Piece::blue, Piece::black};
@@ -450,9 +451,7 @@ void draw_splash(cairo_t* cr, const Sketch& sketch) {
 void draw_title(cairo_t* cr, const Sketch& sketch) {
   const double middle = sketch.height / 2.0;
   for (const double x : {20.0, sketch.width - 20.0}) {
-    add_circle(cr, {x, middle}, 15);
-    fill_radial(cr, {x, middle}, {x, middle}, 15, {{0, {0xFF6030, 0.9}}, {1, {0xFF3010, 0}}});
-    cairo_new_path(cr);
+    glow(cr, {x, middle}, 15, {0xFF6030, 0.9});
     add_star(cr, {x, middle}, 12, 5);
     outline(cr, {palette::kInk}, 2);
     fill_linear(cr, {0, middle - 12}, {0, middle + 12},
