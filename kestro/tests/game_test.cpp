@@ -188,7 +188,7 @@ TEST_F(GameTest, ALostGameWithMoreDaysSavesItsResult) {
   for (const auto& c : cases) {
     fs::remove(save_file());
     const auto finished =
-        play(std::string(kToThePlay) + c.input, {"--seed", "1", "--frames", "25000"});
+        play(std::string(kToThePlay) + c.input, {"--seed", "1", "--frames", "14000"});
     EXPECT_EQ(finished.status, 0) << c.name;
     EXPECT_EQ(read(save_file()), c.saved) << c.name;
   }
@@ -200,7 +200,7 @@ TEST_F(GameTest, ALostGameWithoutMoreDaysLeavesTheSaveFileAlone) {
   const std::string record = "[sezione]\r\nPMD=1.5\r\nPMP=99\r\nnote=kept\r\n";
   write("game/kestro.sav", record);
   const auto written = fs::last_write_time(save_file());
-  const auto finished = play(kToThePlay, {"--seed", "1", "--frames", "25000"});
+  const auto finished = play(kToThePlay, {"--seed", "1", "--frames", "14000"});
   EXPECT_EQ(finished.status, 0);
   EXPECT_EQ(read(save_file()), record);
   EXPECT_EQ(fs::last_write_time(save_file()), written);
@@ -217,8 +217,8 @@ TEST_F(GameTest, TheEscapeChordEndsTheProgramFromEveryScreen) {
       {"instructions", std::string("300 0x2000\n400 0\n1000 0x2000\n1100 0\n1300") + kChord},
       {"play", kToThePlay + std::string("2000") + kChord},
       {"pause", kToThePlay + std::string("2000 0x4000\n2100 0\n2300") + kChord},
-      // Seed 2 loses the garden long before 400 s.
-      {"game over", kToThePlay + std::string("400000") + kChord},
+      // Seed 2 loses the garden before 150 s.
+      {"game over", kToThePlay + std::string("170000") + kChord},
   };
   for (const auto& c : cases) {
     // No frame limit: only the chord can end these runs.

@@ -15,7 +15,7 @@ QuitHandler g_quit_handler = nullptr;
 // over and over within one is waiting for a button; after this many reads
 // each further read rests for a millisecond, so that a waiting screen leaves
 // the processor alone. A play frame reads far fewer.
-constexpr int kReadsBeforeResting = 2048;
+constexpr int kReadsBeforeResting = 512;
 constexpr std::int64_t kRestMicroseconds = 1000;
 constexpr std::int64_t kBlanksPerSecond = 60;
 std::int64_t g_reading_blank = -1;
