@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -401,6 +402,18 @@ void Host::close_audio() {
   if (state_->audio_device == 0) return;
   SDL_CloseAudioDevice(state_->audio_device);
   state_->audio_device = 0;
+}
+
+Started start_host(int argc, char** argv, const GameInfo& game) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const auto parsed = parse_command_line(argc, argv, game, std::cout, std::cerr);
+  if (!parsed.options) return {nullptr, {}, parsed.exit_status};
+  auto created = Host::create(*parsed.options, game);
+  if (!created.host) {
+    std::cerr << game.name << ": " << created.error << "\n";
+    return {nullptr, {}, 2};
+  }
+  return {std::move(created.host), parsed.options->game_arguments, 0};
 }
 
 }  // namespace host

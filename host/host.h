@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/options.h"
 
@@ -71,5 +72,17 @@ class Host {
   explicit Host(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+// A program's start: its flags taken from the command line and its host made.
+struct Started {
+  std::unique_ptr<Host> host;               // nullptr: end with exit_status
+  std::vector<std::string> game_arguments;  // the words meant for the game
+  int exit_status = 0;                      // 0 after --help or --version, 2 after a usage error
+};
+
+// Makes standard output line-buffered (diagnostic lines are read as they
+// happen, also through a pipe), parses the flags and creates the host,
+// reporting a failure on standard error.
+Started start_host(int argc, char** argv, const GameInfo& game);
 
 }  // namespace host

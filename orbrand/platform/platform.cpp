@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #include "host/buttons.h"
 #include "host/host.h"
@@ -154,17 +153,9 @@ std::unique_ptr<Handheld> create_handheld(std::unique_ptr<host::Host> host) {
 }
 
 int run_program(int argc, char** argv, GameMain game) {
-  // Diagnostic lines are read as they happen, also through a pipe.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const host::GameInfo info{"orbrand", GAMES_VERSION, ""};
-  const auto parsed = host::parse_command_line(argc, argv, info, std::cout, std::cerr);
-  if (!parsed.options) return parsed.exit_status;
-  auto created = host::Host::create(*parsed.options, info);
-  if (!created.host) {
-    std::cerr << info.name << ": " << created.error << "\n";
-    return 2;
-  }
-  const auto handheld = std::make_unique<DesktopHandheld>(std::move(created.host));
+  auto started = host::start_host(argc, argv, host::GameInfo{"orbrand", GAMES_VERSION, ""});
+  if (!started.host) return started.exit_status;
+  const auto handheld = std::make_unique<DesktopHandheld>(std::move(started.host));
   game(*handheld);
   handheld->return_to_menu();
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string_view>
 
@@ -169,20 +168,11 @@ void start_up() {
 }  // namespace
 
 int run_program(int argc, char** argv, MainRoutine main_routine) {
-  // Diagnostic lines are read by people and tools as they happen, also
-  // through a pipe.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const host::GameInfo game{"kestro", GAMES_VERSION,
                             "Words:\n  fps                  show the frame rate while playing\n"};
-  const auto parsed = host::parse_command_line(argc, argv, game, std::cout, std::cerr);
-  if (!parsed.options) return parsed.exit_status;
-  auto created = host::Host::create(*parsed.options, game);
-  if (!created.host) {
-    std::cerr << game.name << ": " << created.error << "\n";
-    return 2;
-  }
-
-  start_runtime(std::move(created.host), parsed.options->game_arguments);
+  auto started = host::start_host(argc, argv, game);
+  if (!started.host) return started.exit_status;
+  start_runtime(std::move(started.host), started.game_arguments);
   main_routine();
   run_end_routine();
 }
