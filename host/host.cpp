@@ -363,10 +363,12 @@ std::uint32_t Host::buttons() {
 
 bool Host::quit_requested() const {
   const auto& limit = state_->options.frame_limit;
-  // The limit counts vertical blanks as well as frames shown, so a program
-  // that waits for a button without drawing also reaches it.
-  const bool limit_reached = limit && (state_->frames >= *limit ||
-                                       state_->latched_tick >= static_cast<std::int64_t>(*limit));
+  // Headless, the limit also counts vertical blanks, so that a program
+  // waiting for a button without drawing reaches it too. A window's blanks
+  // pass in real time, also while the program loads.
+  const bool blanks_reached =
+      state_->headless && state_->latched_tick >= static_cast<std::int64_t>(limit.value_or(0));
+  const bool limit_reached = limit && (state_->frames >= *limit || blanks_reached);
   return state_->window_closed || g_signalled.load() || limit_reached;
 }
 
