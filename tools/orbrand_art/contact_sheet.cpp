@@ -121,9 +121,14 @@ class SheetText {
 class DialogSkin {
  public:
   explicit DialogSkin(const Library& library)
-      : tl_(library["d_tl"]), tr_(library["d_tr"]), bl_(library["d_bl"]), br_(library["d_br"]) {
-    const int size = cairo_image_surface_get_width(tl_);
-    const int strip = size - 10;
+      : tl_(library["d_tl"]),
+        tr_(library["d_tr"]),
+        bl_(library["d_bl"]),
+        br_(library["d_br"]),
+        size_(cairo_image_surface_get_width(tl_)),
+        strip_(size_ - 10) {
+    const int size = size_;
+    const int strip = strip_;
     top_ = derive(tl_, strip, size, [](int x, int y) { return std::pair{x + 10, y}; });
     right_ = derive(top_.get(), size, strip, [&](int x, int y) {
       return std::pair{strip - 1 - y, size - 1 - x};
@@ -148,8 +153,8 @@ class DialogSkin {
       y += overlap;
       height -= overlap;
     }
-    const int size = 15;
-    const int strip = 5;
+    const int size = size_;
+    const int strip = strip_;
     const int columns = (width - 2 * size) / strip;
     const int rows = (height - 2 * size) / strip;
     auto band = [&](int top, cairo_surface_t* first, cairo_surface_t* middle,
@@ -173,7 +178,7 @@ class DialogSkin {
     int cy = origin.second;
     auto rule = [&](int ry) {
       use_colour(cr, {0xFFFFFF, 64 / 256.0});
-      cairo_rectangle(cr, cx, ry, width - 30, 1);
+      cairo_rectangle(cr, cx, ry, width - 2 * size_, 1);
       cairo_fill(cr);
     };
     if (!title.empty()) {
@@ -183,8 +188,8 @@ class DialogSkin {
       cy += 4;
     }
     if (!footer.empty()) {
-      text.draw(cr, cx, y + height - 9 - 15, footer);
-      rule(y + height - 15 - 9 - 3);
+      text.draw(cr, cx, y + height - 9 - size_, footer);
+      rule(y + height - size_ - 9 - 3);
     }
     return {cx, cy};
   }
@@ -194,6 +199,8 @@ class DialogSkin {
   cairo_surface_t* tr_;
   cairo_surface_t* bl_;
   cairo_surface_t* br_;
+  int size_;   // corner size
+  int strip_;  // edge strip length
   Surface top_;
   Surface right_;
   Surface bottom_;

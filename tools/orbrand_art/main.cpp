@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -206,7 +207,7 @@ int run(int argc, char** argv) {
     return 0;
   }
   if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--contact-sheet") {
-    write_contact_sheet(kPictures, argv[2], argc == 4 ? std::stoi(argv[3]) : 1);
+    write_contact_sheet(kPictures, argv[2], argc == 4 ? std::max(1, std::stoi(argv[3])) : 1);
     return 0;
   }
   std::cerr << "usage: orbrand_art OUTPUT_DIRECTORY\n"

@@ -218,6 +218,36 @@ void dusk_landscape(cairo_t* cr, double width, double height) {
   cairo_new_path(cr);
 }
 
+// The left wing of the title's dragon, its root at x 0 (the middle of the
+// title): a leading edge out to the tip, scalloped skin between the
+// fingers, gold bones.
+void dragon_wing(cairo_t* cr) {
+  constexpr Point wrist{-62, 12};
+  constexpr std::array<Point, 5> fingers = {
+      {{-124, 4}, {-104, 40}, {-80, 34}, {-56, 44}, {-30, 40}}};
+  cairo_move_to(cr, 0, 24);
+  cairo_curve_to(cr, -30, 8, -80, -2, fingers[0].x, fingers[0].y);
+  for (std::size_t i = 1; i < fingers.size(); ++i) {
+    const Point& from = fingers[i - 1];
+    const Point& to = fingers[i];
+    cairo_curve_to(cr, from.x + 6, from.y - 10, to.x - 6, to.y - 10, to.x, to.y);
+  }
+  cairo_curve_to(cr, -24, 34, -10, 40, 0, 46);
+  cairo_close_path(cr);
+  outline(cr, {palette::kInk}, 2);
+  fill_linear(cr, {0, 0}, {0, 46}, {{0, {0x9A1C1C}}, {1, {0x3A0608}}});
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 24);
+  cairo_line_to(cr, wrist.x, wrist.y);
+  for (const Point& finger : fingers) {
+    cairo_move_to(cr, wrist.x, wrist.y);
+    cairo_line_to(cr, finger.x, finger.y);
+  }
+  use_colour(cr, {palette::kGoldDark});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
 // Portrait backdrop and frame, with the top rows kept dark for the name
 // the battle screen writes over them.
 void portrait_backdrop(cairo_t* cr, double width, double height, std::uint32_t tint) {
@@ -258,25 +288,34 @@ void gladiator(cairo_t* cr) {
   use_colour(cr, {0x9A6040});
   cairo_fill(cr);
   for (const double x : {8.0, 37.0}) {
-    add_circle(cr, {x, 41}, 7);
+    add_ellipse(cr, {x, 41}, 8, 5.5);
     outline(cr, {palette::kInk}, 1.5);
     fill_radial(cr, {x - 2, 38}, {x, 41}, 7, {{0, {0xF0C070}}, {0.5, {0xB07A30}}, {1, {0x5A3A10}}});
     cairo_new_path(cr);
   }
-  // Crest along the top of the helmet.
-  cairo_move_to(cr, 13, 19);
-  cairo_curve_to(cr, 15, 11, 30, 11, 32, 19);
-  use_colour(cr, {palette::kInk});
-  cairo_set_line_width(cr, 6);
-  cairo_stroke_preserve(cr);
-  use_colour(cr, {0xC82020});
-  cairo_set_line_width(cr, 4);
+  // A fan of red bristles across the top of the helmet.
+  cairo_move_to(cr, 7, 18);
+  cairo_curve_to(cr, 8, 1, 37, 1, 38, 18);
+  cairo_close_path(cr);
+  outline(cr, {palette::kInk}, 1.5);
+  fill_linear(cr, {0, 4}, {0, 18}, {{0, {0xF85040}}, {1, {0x8A1010}}});
+  cairo_new_path(cr);
+  for (int i = 1; i < 10; ++i) {
+    const double angle = kPi + i * kPi / 10;
+    cairo_move_to(cr, 22.5 + 5 * std::cos(angle), 20 + 5 * std::sin(angle));
+    cairo_line_to(cr, 22.5 + 14 * std::cos(angle), 20 + 14 * std::sin(angle));
+  }
+  use_colour(cr, {0x4A0606, 0.9});
+  cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
   add_rounded_box(cr, 12.5, 15, 20, 21, 8);
   outline(cr, {palette::kInk}, 1.5);
   fill_radial(cr, {17, 19}, {22.5, 25}, 14, {{0, {0xFFE0A0}}, {0.4, {0xC89040}}, {1, {0x5A3A10}}});
   cairo_new_path(cr);
-  // The T of the visor, the eyes in its shadow, rivets on the brow.
+  // A brow band, the T of the visor, the eyes in its shadow, rivets.
+  use_colour(cr, {0xFFE8A8, 0.6});
+  cairo_rectangle(cr, 13.5, 19, 18, 1);
+  cairo_fill(cr);
   use_colour(cr, {0x2A140A});
   cairo_rectangle(cr, 15, 22, 15, 3.5);
   cairo_rectangle(cr, 20.5, 22, 4, 12);
@@ -449,16 +488,27 @@ void draw_splash(cairo_t* cr, const Sketch& sketch) {
 }
 
 void draw_title(cairo_t* cr, const Sketch& sketch) {
-  const double middle = sketch.height / 2.0;
-  for (const double x : {20.0, sketch.width - 20.0}) {
-    glow(cr, {x, middle}, 15, {0xFF6030, 0.9});
-    add_star(cr, {x, middle}, 12, 5);
-    outline(cr, {palette::kInk}, 2);
-    fill_linear(cr, {0, middle - 12}, {0, middle + 12},
-                {{0, {palette::kGoldLight}}, {1, {palette::kGoldDark}}});
-    cairo_new_path(cr);
+  const double middle = sketch.width / 2.0;
+  // A dragon's wings spread behind the name, its horned head above it.
+  for (const double side : {-1.0, 1.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, middle, 0);
+    cairo_scale(cr, side, 1);
+    dragon_wing(cr);
+    cairo_restore(cr);
   }
-  letter(cr, "ORBRAND", sketch.width / 2.0, middle + 17, 50, sketch.width - 80, Face::serif,
+  add_polygon(cr, {{middle - 6, 10},
+                   {middle - 11, 0},
+                   {middle - 2, 7},
+                   {middle + 2, 7},
+                   {middle + 11, 0},
+                   {middle + 6, 10}});
+  add_ellipse(cr, {middle, 13}, 7, 6);
+  outline(cr, {palette::kInk}, 2);
+  fill_linear(cr, {0, 0}, {0, 19}, {{0, {0xC83028}}, {1, {0x5A0C0C}}});
+  cairo_new_path(cr);
+  eyes(cr, middle - 4, middle + 2, 12, 0xFFD040);
+  letter(cr, "ORBRAND", middle, sketch.height / 2.0 + 17, 50, sketch.width - 60, Face::serif,
          palette::kGoldLight, palette::kGoldDark, 4);
 }
 
