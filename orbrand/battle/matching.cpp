@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "orbrand/battle/combat.h"
-#include "orbrand/battle/trace.h"
 #include "orbrand/media/input.h"
+#include "orbrand/media/trace.h"
 
 namespace orbrand {
 namespace {

@@ -11,7 +11,7 @@
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
 #include "orbrand/battle/character.h"
-#include "orbrand/battle/trace.h"
+#include "orbrand/media/trace.h"
 
 namespace orbrand::testing {
 

@@ -1,4 +1,4 @@
-#include "orbrand/battle/trace.h"
+#include "orbrand/media/trace.h"
 
 #include <cstdarg>
 #include <cstdlib>
