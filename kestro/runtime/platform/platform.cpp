@@ -11,27 +11,14 @@ namespace {
 host::Host* g_host = nullptr;
 QuitHandler g_quit_handler = nullptr;
 
-// The buttons change only once a vertical blank. A program that reads them
-// over and over within one is waiting for a button; after this many reads
-// each further read rests for a millisecond, so that a waiting screen leaves
-// the processor alone. A play frame reads far fewer.
+// A program that reads the buttons over and over without showing a frame,
+// and without seeing them change, is waiting for a button; after this many
+// such reads each further read rests for a millisecond, so that a waiting
+// screen leaves the processor alone. A play frame reads far fewer.
 constexpr int kReadsBeforeResting = 512;
 constexpr std::int64_t kRestMicroseconds = 1000;
-constexpr std::int64_t kBlanksPerSecond = 60;
-std::int64_t g_reading_blank = -1;
-int g_reads_in_blank = 0;
-
-void rest_when_waiting() {
-  const std::int64_t now = g_host->now_microseconds();
-  const std::int64_t blank = now * kBlanksPerSecond / 1'000'000;
-  if (blank != g_reading_blank) {
-    g_reading_blank = blank;
-    g_reads_in_blank = 0;
-  }
-  if (++g_reads_in_blank > kReadsBeforeResting) {
-    g_host->wait_until_microseconds(now + kRestMicroseconds);
-  }
-}
+int g_idle_reads = 0;
+std::uint32_t g_last_buttons = 0;
 
 // Hands control to the program's end path when the host asks to end.
 void honour_quit_request() {
@@ -58,13 +45,20 @@ std::int64_t clock_microseconds() {
 void show_frame(const std::uint16_t* pixels) {
   if (!g_host) return;
   g_host->present(pixels);
+  g_idle_reads = 0;
   honour_quit_request();
 }
 
 std::uint32_t read_buttons() {
   if (!g_host) return 0;
-  rest_when_waiting();
+  if (++g_idle_reads > kReadsBeforeResting) {
+    g_host->wait_until_microseconds(g_host->now_microseconds() + kRestMicroseconds);
+  }
   const std::uint32_t buttons = g_host->buttons();
+  if (buttons != g_last_buttons) {
+    g_last_buttons = buttons;
+    g_idle_reads = 0;
+  }
   honour_quit_request();
   return buttons;
 }
