@@ -36,30 +36,38 @@ int run_through(const Board& board, int x, int y, int dx, int dy, std::int32_t k
 // the pieces among them other than treasure are one kind: any such piece then
 // anchors a run of at least three. Checking these windows is much cheaper than
 // walking the runs of every cell.
-bool three_in_line(const Board& board, int x, int y, int dx, int dy) {
-  std::int32_t kind = piece::kTreasure;
-  for (int step = 0; step < 3; ++step) {
-    const std::int32_t cell = board.at(x + step * dx, y + step * dy);
-    if (cell == piece::kEmpty ||
-        (cell != piece::kTreasure && kind != piece::kTreasure && cell != kind))
-      return false;
-    if (cell != piece::kTreasure) kind = cell;
-  }
-  return kind != piece::kTreasure;
-}
-
-bool window_matches(const Board& board, int x, int y, int dx, int dy) {
-  return board.contains(x, y) && board.contains(x + 2 * dx, y + 2 * dy) &&
-         three_in_line(board, x, y, dx, dy);
+bool three_in_line(const Board& board, int x, int y, int stride) {
+  const std::int32_t* cells = &board.cells[y * board.width + x];
+  const std::int32_t a = cells[0];
+  const std::int32_t b = cells[stride];
+  const std::int32_t c = cells[2 * stride];
+  if (a == piece::kEmpty || b == piece::kEmpty || c == piece::kEmpty) return false;
+  // The kind of the first piece that is not treasure, if any.
+  const std::int32_t kind = a != piece::kTreasure ? a : b != piece::kTreasure ? b : c;
+  return kind != piece::kTreasure && joins(a, kind) && joins(b, kind) && joins(c, kind);
 }
 
 // Whether a run passes through (x, y).
 bool match_through(const Board& board, int x, int y) {
-  for (int back = 0; back < 3; ++back) {
-    if (window_matches(board, x - back, y, 1, 0) || window_matches(board, x, y - back, 0, 1))
-      return true;
+  for (int start = std::max(0, x - 2); start <= std::min(x, board.width - 3); ++start) {
+    if (three_in_line(board, start, y, 1)) return true;
+  }
+  for (int start = std::max(0, y - 2); start <= std::min(y, board.height - 3); ++start) {
+    if (three_in_line(board, x, start, board.width)) return true;
   }
   return false;
+}
+
+// The first cell in reading order, among those `candidate` admits, that
+// reports a match.
+template <typename Candidate>
+std::optional<int> first_match_where(const Board& board, Candidate candidate) {
+  for (int y = 0; y < board.height; ++y) {
+    for (int x = 0; x < board.width; ++x) {
+      if (candidate(x, y) && board_find_match(board, x, y).flags != 0) return y * board.width + x;
+    }
+  }
+  return std::nullopt;
 }
 
 void deal(Board& board) {
@@ -111,20 +119,20 @@ Match board_find_match(const Board& board, int x, int y) {
 
 bool board_has_match(const Board& board) {
   for (int y = 0; y < board.height; ++y) {
+    for (int x = 0; x + 2 < board.width; ++x) {
+      if (three_in_line(board, x, y, 1)) return true;
+    }
+  }
+  for (int y = 0; y + 2 < board.height; ++y) {
     for (int x = 0; x < board.width; ++x) {
-      if (window_matches(board, x, y, 1, 0) || window_matches(board, x, y, 0, 1)) return true;
+      if (three_in_line(board, x, y, board.width)) return true;
     }
   }
   return false;
 }
 
 std::optional<int> board_first_match(const Board& board) {
-  for (int y = 0; y < board.height; ++y) {
-    for (int x = 0; x < board.width; ++x) {
-      if (board_find_match(board, x, y).flags != 0) return y * board.width + x;
-    }
-  }
-  return std::nullopt;
+  return first_match_where(board, [](int, int) { return true; });
 }
 
 std::optional<Run> board_first_run(const Board& board) {
@@ -148,8 +156,8 @@ std::optional<Run> board_first_run(const Board& board) {
 
 Move move_mask(const Board& board, int x, int y) {
   // A run that touches neither swapped cell is on the board before the swap
-  // too, so on a board without runs only the lines through the two cells need
-  // a look.
+  // too, so on a board without runs only the rows and columns of the two cells
+  // need a look.
   const bool had_match = board_has_match(board);
   Board scratch = board;
   Move move;
@@ -162,7 +170,11 @@ Move move_mask(const Board& board, int x, int y) {
         had_match ? board_has_match(scratch)
                   : match_through(scratch, x, y) || match_through(scratch, other_x, other_y);
     if (matches) {
-      const int first = *board_first_match(scratch);
+      const int first = *(had_match ? board_first_match(scratch)
+                                    : first_match_where(scratch, [&](int cell_x, int cell_y) {
+                                        return cell_x == x || cell_x == other_x || cell_y == y ||
+                                               cell_y == other_y;
+                                      }));
       const Match match = board_find_match(scratch, first % board.width, first / board.width);
       move.mask |= direction.bit;
       move.length = std::max(move.length, match.length);

@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "orbrand/battle/board.h"
+
+namespace {
+
+// On a shared machine the fastest repetition is the one least disturbed by
+// other work; run with --benchmark_repetitions to get it.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+// What the CPU opponent does every turn: the moves of all 64 cells of a
+// freshly dealt board (target: under 50 µs).
+void BM_MoveMaskWholeBoard(benchmark::State& state) {
+  std::srand(1);
+  const orbrand::Board board = orbrand::board_new(8, 8).value();
+  for (auto _ : state) {
+    for (int y = 0; y < board.height; ++y) {
+      for (int x = 0; x < board.width; ++x)
+        benchmark::DoNotOptimize(orbrand::move_mask(board, x, y));
+    }
+  }
+}
+BENCHMARK(BM_MoveMaskWholeBoard)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// Dealing redraws the whole board until it holds no run, so single deals vary;
+// the median of the repetitions is what counts (target: under 20 µs).
+void BM_DealBoard(benchmark::State& state) {
+  std::srand(2);
+  for (auto _ : state) benchmark::DoNotOptimize(orbrand::board_new(8, 8));
+}
+BENCHMARK(BM_DealBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest);
+
+}  // namespace
