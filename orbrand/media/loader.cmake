@@ -11,3 +11,11 @@ target_include_directories(orbrand_loader PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orbrand_loader PUBLIC orbrand_images orbrand_screen orbrand_assets
                                             orbrand_trace)
 
+
+# The fixtures are read from the source tree.
+add_unit_test(orbrand_loader_test
+  SOURCES tests/image_registry_test.cpp tests/image_operations_test.cpp
+          tests/asset_loader_test.cpp tests/artwork_test.cpp
+  LIBRARIES orbrand_loader)
+target_compile_definitions(orbrand_loader_test
+  PRIVATE IMAGE_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")

@@ -11,7 +11,7 @@
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
 #include "orbrand/battle/character.h"
-#include "orbrand/media/trace.h"
+#include "orbrand/media/tests/trace_capture.h"
 
 namespace orbrand::testing {
 
@@ -97,37 +97,6 @@ class RecordingView : public BattleView {
     }
     return found;
   }
-};
-
-// Collects the trace lines written while it lives.
-class TraceCapture {
- public:
-  TraceCapture() : file_(std::tmpfile()) { set_trace_output(file_); }
-  ~TraceCapture() {
-    set_trace_output(nullptr);
-    std::fclose(file_);
-  }
-  TraceCapture(const TraceCapture&) = delete;
-  TraceCapture& operator=(const TraceCapture&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::vector<std::string> lines;
-    std::string line;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-      if (c == '\n') {
-        lines.push_back(line);
-        line.clear();
-      } else {
-        line += static_cast<char>(c);
-      }
-    }
-    return lines;
-  }
-
- private:
-  std::FILE* file_;
 };
 
 // A battle between a Knave and a Skelly on the given board, shown through a
