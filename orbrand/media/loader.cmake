@@ -19,3 +19,9 @@ add_unit_test(orbrand_loader_test
   LIBRARIES orbrand_loader)
 target_compile_definitions(orbrand_loader_test
   PRIVATE IMAGE_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+
+# The real program, run headless.
+add_unit_test(orbrand_program_test SOURCES tests/program_test.cpp
+              LIBRARIES orbrand_loader test_support)
+target_compile_definitions(orbrand_program_test PRIVATE ORBRAND_PROGRAM="$<TARGET_FILE:orbrand>")
+add_dependencies(orbrand_program_test orbrand)
