@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "orbrand/media/artwork.h"
+#include "orbrand/media/image_registry.h"
+
+namespace {
+
+// On a shared machine the fastest repetition is the one least disturbed by
+// other work; run with --benchmark_repetitions to get it.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+// Start-up's loading: each of the 108 pictures looked for in an artwork
+// folder that does not exist, decoded from its built-in copy and
+// registered, then the derived sets.
+void BM_LoadBuiltInArtwork(benchmark::State& state) {
+  for (auto _ : state) {
+    orbrand::ImageRegistry registry;
+    std::optional<orbrand::Artwork> artwork =
+        orbrand::load_artwork(registry, "/nonexistent/zqartwork");
+    if (!artwork) state.SkipWithError("a built-in picture did not load");
+    benchmark::DoNotOptimize(artwork);
+  }
+}
+BENCHMARK(BM_LoadBuiltInArtwork)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+}  // namespace
