@@ -1,7 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,18 @@ inline Board board_from(const Rows& rows) {
     }
   }
   return board;
+}
+
+// No run, and no swap makes one.
+inline constexpr Rows kQuiet = {
+    "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB",
+};
+
+// The quiet board with its first rows replaced.
+inline Rows quiet_with(std::initializer_list<std::string_view> top) {
+  Rows rows = kQuiet;
+  std::copy(top.begin(), top.end(), rows.begin());
+  return rows;
 }
 
 inline std::vector<std::string> rows_of(const Board& board) {

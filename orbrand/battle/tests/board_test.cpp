@@ -12,19 +12,9 @@ namespace orbrand {
 namespace {
 
 using testing::board_from;
+using testing::kQuiet;
+using testing::quiet_with;
 using testing::Rows;
-
-// No run, and no swap makes one.
-constexpr Rows kQuiet = {
-    "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB",
-};
-
-// The quiet board with the first rows replaced.
-Rows quiet_with(std::initializer_list<std::string_view> top) {
-  Rows rows = kQuiet;
-  std::copy(top.begin(), top.end(), rows.begin());
-  return rows;
-}
 
 // A board of random pieces with treasure and holes mixed in, runs included.
 Board random_board() {

@@ -12,12 +12,9 @@ namespace orbrand {
 namespace {
 
 using testing::Battle;
+using testing::kQuiet;
 using testing::Rows;
 using testing::TraceCapture;
-
-constexpr Rows kQuiet = {
-    "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB",
-};
 
 using Banks = std::array<std::int32_t, kManaBanks>;
 

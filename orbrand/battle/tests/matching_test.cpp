@@ -11,20 +11,11 @@ namespace orbrand {
 namespace {
 
 using testing::Battle;
+using testing::kQuiet;
+using testing::quiet_with;
 using testing::Rows;
 using testing::rows_of;
 using testing::TraceCapture;
-
-// No run, and no swap makes one.
-constexpr Rows kQuiet = {
-    "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB", "BWKBWKBW", "WKBWKBWK", "KBWKBWKB",
-};
-
-Rows quiet_with(std::initializer_list<std::string_view> top) {
-  Rows rows = kQuiet;
-  std::copy(top.begin(), top.end(), rows.begin());
-  return rows;
-}
 
 int count_cells(const Board& board, std::int32_t kind) {
   return static_cast<int>(std::count(board.cells.begin(), board.cells.end(), kind));
