@@ -50,9 +50,10 @@ enum class Decoder { kPcx, kTga, kGif, kPng, kNone };
 // flags alone decide.
 Decoder choose_decoder(const PictureSource& source, std::uint8_t flags);
 
-// Decodes a picture and registers it as `name`. GIF and PNG pictures are
-// refused with a line saying so; a file that cannot be read or decoded fails
-// with no more than the decoder's own message.
+// Decodes a picture and registers it as `name`, with the file's path as its
+// source (empty for bytes in memory). GIF and PNG pictures are refused with a
+// line saying so; a file that cannot be read or decoded fails with no more
+// than the decoder's own message.
 bool load_image(ImageRegistry& registry, std::string_view name, const PictureSource& source,
                 std::uint8_t flags);
 

@@ -1,0 +1,72 @@
+// orbrand_pictures: the battle game's pictures as the game itself reads
+// them, for artists and modders.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "orbrand/media/asset_loader.h"
+#include "tools/orbrand_pictures/contact_sheet.h"
+#include "tools/orbrand_pictures/picture_png.h"
+
+namespace orbrand::pictures {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orbrand_pictures png PICTURE OUT.png\n"
+    "       orbrand_pictures sheet ARTWORK_FOLDER OUT.png\n"
+    "\n"
+    "  png    decodes a PCX or TGA file with orbrand's own decoders (a name\n"
+    "         with \".pcx\" is read as PCX, any other as TGA), prints its size\n"
+    "         and whether it has an alpha plane, and writes it as PNG.\n"
+    "  sheet  loads orbrand's 108 start-up pictures the way the game does with\n"
+    "         ARTWORK_FOLDER as its \"zqartwork\" folder, and draws them all on\n"
+    "         one PNG with their names, each marked \"file\" (taken from the\n"
+    "         folder) or \"built-in\". A file the game cannot decode shows as\n"
+    "         built-in.\n";
+
+int picture_to_png(const std::filesystem::path& input, const std::filesystem::path& output) {
+  const auto image = decode_picture(input);
+  if (!image) {
+    std::fprintf(stderr, "orbrand_pictures: cannot decode %s\n", input.c_str());
+    return 1;
+  }
+  std::printf("%s: %d x %d, %s\n", input.c_str(), image->width, image->height,
+              image->has_alpha() ? "with an alpha plane" : "without an alpha plane");
+  if (const std::string error = write_png(output, *image); !error.empty()) {
+    std::fprintf(stderr, "orbrand_pictures: cannot write %s: %s\n", output.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int contact_sheet(const std::filesystem::path& folder, const std::filesystem::path& output) {
+  if (folder.string().size() > kMaxBasePath) {
+    std::fprintf(stderr,
+                 "orbrand_pictures: the game keeps only the first %zu characters of an artwork "
+                 "folder's path; give a shorter one\n",
+                 kMaxBasePath);
+    return 2;
+  }
+  const SheetSummary summary = write_contact_sheet(folder, output);
+  if (!summary.error.empty()) {
+    std::fprintf(stderr, "orbrand_pictures: %s\n", summary.error.c_str());
+    return 1;
+  }
+  std::printf("%d from files, %d built in, %d missing\n", summary.from_files, summary.built_in,
+              summary.missing);
+  return 0;
+}
+
+}  // namespace
+}  // namespace orbrand::pictures
+
+int main(int argc, char** argv) {
+  using namespace orbrand::pictures;
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (argc == 4 && command == "png") return picture_to_png(argv[2], argv[3]);
+  if (argc == 4 && command == "sheet") return contact_sheet(argv[2], argv[3]);
+  const bool help = argc == 2 && (command == "--help" || command == "-h");
+  std::fputs(kUsage, help ? stdout : stderr);
+  return help ? 0 : 2;
+}
