@@ -40,6 +40,8 @@ bool three_in_line(const Board& board, int x, int y, int stride) {
   const std::int32_t* cells = &board.cells[y * board.width + x];
   const std::int32_t a = cells[0];
   const std::int32_t b = cells[stride];
+  // Most windows end here: two different pieces side by side.
+  if (a != b && a != piece::kTreasure && b != piece::kTreasure) return false;
   const std::int32_t c = cells[2 * stride];
   if (a == piece::kEmpty || b == piece::kEmpty || c == piece::kEmpty) return false;
   // The kind of the first piece that is not treasure, if any.
@@ -54,6 +56,42 @@ bool match_through(const Board& board, int x, int y) {
   }
   for (int start = std::max(0, y - 2); start <= std::min(y, board.height - 3); ++start) {
     if (three_in_line(board, x, start, board.width)) return true;
+  }
+  return false;
+}
+
+// Whether the board holds a run, found with one bit per cell for each kind:
+// a window of three holds a run of kind k when all three cells join k and one
+// of them is k. The move finder asks this for every cell, so it must be quick.
+// Nothing for a board holding a value that is no piece kind.
+std::optional<bool> match_by_masks(const Board& board) {
+  std::array<std::uint64_t, piece::kRandomKinds> kinds{};
+  std::uint64_t treasure = 0;
+  std::uint64_t row_starts = 0;  // cells with two more cells to their right
+  for (int y = 0, index = 0; y < board.height; ++y) {
+    for (int x = 0; x < board.width; ++x, ++index) {
+      const std::uint64_t bit = std::uint64_t{1} << index;
+      const std::int32_t cell = board.cells[index];
+      if (cell >= 0 && cell < piece::kRandomKinds) {
+        kinds[cell] |= bit;
+      } else if (cell == piece::kTreasure) {
+        treasure |= bit;
+      } else if (cell != piece::kEmpty) {
+        return std::nullopt;
+      }
+      if (x + 2 < board.width) row_starts |= bit;
+    }
+  }
+  // Without three rows there is no column run, and the shifts would be too wide.
+  const int down = board.height >= 3 ? board.width : 0;
+  for (const std::uint64_t kind : kinds) {
+    const std::uint64_t joining = kind | treasure;
+    const std::uint64_t across =
+        joining & joining >> 1 & joining >> 2 & row_starts & (kind | kind >> 1 | kind >> 2);
+    const std::uint64_t column = down ? joining & joining >> down & joining >> 2 * down &
+                                            (kind | kind >> down | kind >> 2 * down)
+                                      : 0;
+    if (across | column) return true;
   }
   return false;
 }
@@ -118,6 +156,7 @@ Match board_find_match(const Board& board, int x, int y) {
 }
 
 bool board_has_match(const Board& board) {
+  if (const auto found = match_by_masks(board)) return *found;
   for (int y = 0; y < board.height; ++y) {
     for (int x = 0; x + 2 < board.width; ++x) {
       if (three_in_line(board, x, y, 1)) return true;

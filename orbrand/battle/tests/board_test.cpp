@@ -17,13 +17,16 @@ using testing::quiet_with;
 using testing::Rows;
 
 // A board of random pieces with treasure and holes mixed in, runs included.
-Board random_board() {
-  constexpr std::int32_t kinds[] = {piece::kGold,  piece::kDamage,   piece::kRed,
-                                    piece::kGreen, piece::kTreasure, piece::kEmpty};
+// With `odd_kinds` some cells hold 7 or 8, which no deal or refill makes.
+Board random_board(std::uint8_t width = kBoardSize, std::uint8_t height = kBoardSize,
+                   bool odd_kinds = false) {
+  constexpr std::int32_t kinds[] = {piece::kGold,     piece::kDamage, piece::kRed, piece::kGreen,
+                                    piece::kTreasure, piece::kEmpty,  7,           8};
   Board board;
-  board.width = kBoardSize;
-  board.height = kBoardSize;
-  for (std::int32_t& cell : board.cells) cell = kinds[random_number(6)];
+  board.width = width;
+  board.height = height;
+  for (int index = 0; index < width * height; ++index)
+    board.cells[index] = kinds[random_number(odd_kinds ? 8 : 6)];
   return board;
 }
 
@@ -169,14 +172,21 @@ TEST(Board, MoveMaskAgreesWithTryingEverySwapOnACopy) {
 }
 
 TEST(Board, HasMatchAgreesWithEveryCellsFindMatch) {
+  struct Size {
+    std::uint8_t width, height;
+  };
+  const Size sizes[] = {{8, 8}, {16, 4}, {4, 16}, {3, 21}, {21, 3}, {64, 1}, {1, 64}, {2, 2}};
   std::srand(5);
-  for (int round = 0; round < 2000; ++round) {
-    const Board board = random_board();
-    bool any = false;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) any = any || board_find_match(board, x, y).flags;
+  for (const Size size : sizes) {
+    for (int round = 0; round < 1000; ++round) {
+      const Board board = random_board(size.width, size.height, round % 4 == 0);
+      bool any = false;
+      for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) any = any || board_find_match(board, x, y).flags;
+      }
+      ASSERT_EQ(board_has_match(board), any)
+          << int{size.width} << 'x' << int{size.height} << ' ' << round;
     }
-    ASSERT_EQ(board_has_match(board), any) << round;
   }
 }
 
