@@ -1,5 +1,8 @@
 // orbrand_pictures: the battle game's pictures as the game itself reads
 // them, for artists and modders.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,6 +52,9 @@ int contact_sheet(const std::filesystem::path& folder, const std::filesystem::pa
     return 2;
   }
   const SheetSummary summary = write_contact_sheet(folder, output);
+  // Release the font caches cairo and fontconfig keep for the process.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (!summary.error.empty()) {
     std::fprintf(stderr, "orbrand_pictures: %s\n", summary.error.c_str());
     return 1;

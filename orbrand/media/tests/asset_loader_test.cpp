@@ -25,6 +25,9 @@ const Image kMarked =
 
 class AssetLoaderTest : public testing::LoaderTest {
  protected:
+  TraceCapture trace;
+  ImageRegistry registry;
+
   // The lines traced for the row of that name, from its "trying" line on.
   static std::vector<std::string> row_lines(const std::vector<std::string>& lines,
                                             const std::string& name) {
@@ -36,17 +39,20 @@ class AssetLoaderTest : public testing::LoaderTest {
     return row;
   }
 
+  // The start-up table from the test's artwork folder, traced.
+  RequestResults load_every_request() {
+    AssetLoader loader(registry);
+    loader.set_base_path(artwork_folder().string());
+    return loader.load(kAssetRequests);
+  }
+
   std::string looked_for(const std::string& file) const {
     return "  Looking for: " + (artwork_folder() / file).string();
   }
 };
 
 TEST_F(AssetLoaderTest, AnEmptyFolderGivesEveryPictureFromItsBuiltInCopy) {
-  TraceCapture trace;
-  ImageRegistry registry;
-  AssetLoader loader(registry);
-  loader.set_base_path(artwork_folder().string());
-  const RequestResults results = loader.load(kAssetRequests);
+  const RequestResults results = load_every_request();
 
   EXPECT_EQ(results.loaded, kArtworkCount);
   for (std::size_t row = 0; row < kArtworkCount; ++row) {
@@ -71,11 +77,7 @@ TEST_F(AssetLoaderTest, AFolderPictureReplacesTheBuiltInOneAndACorruptOneFallsBa
   add_artwork("bg0.tga", tga_file(kMarked));
   add_artwork("hpbar3.tga", tga_file(kMarked));
   add_artwork("bg1.tga", kCorruptTga);
-  TraceCapture trace;
-  ImageRegistry registry;
-  AssetLoader loader(registry);
-  loader.set_base_path(artwork_folder().string());
-  const RequestResults results = loader.load(kAssetRequests);
+  const RequestResults results = load_every_request();
 
   EXPECT_EQ(results.loaded, kArtworkCount);
   for (const char* name : {"bg0", "hp_3"}) {
@@ -94,7 +96,6 @@ TEST_F(AssetLoaderTest, EachRowEndsLoadedOrFailedWithItsLines) {
   const Bytes other = tga_file(make_picture(1, 1, [](int, int) { return 7; }));
   const std::map<std::string, Bytes, std::less<>> builtins = {
       {"good.tga", good}, {"broken.tga", kCorruptTga}, {"again.tga", other}, {"", good}};
-  ImageRegistry registry;
   registry.add(make_picture(1, 1, [](int, int) { return 3; })).name = "again";
   AssetLoader loader(registry, [&](std::string_view file) {
     const auto found = builtins.find(file);
@@ -107,7 +108,6 @@ TEST_F(AssetLoaderTest, EachRowEndsLoadedOrFailedWithItsLines) {
       {"again", "again.tga"},
       {"unnamed", ""},
   }};
-  TraceCapture trace;
   ::testing::internal::CaptureStdout();
   const RequestResults results = loader.load(kRequests);
   // The broken block's own decoder lines are the only output.

@@ -24,7 +24,7 @@ using testing_support::run;
 
 // The program runs in the test's folder, where it looks for "zqartwork",
 // with its trace lines on.
-class ProgramTest : public testing::LoaderTest {
+class OrbrandProgramTest : public testing::LoaderTest {
  protected:
   void SetUp() override {
     LoaderTest::SetUp();
@@ -65,7 +65,7 @@ std::size_t count(const std::string& text, const std::string& line) {
   return found;
 }
 
-TEST_F(ProgramTest, LoadsEveryBuiltInPictureAndShowsTheSplash) {
+TEST_F(OrbrandProgramTest, LoadsEveryBuiltInPictureAndShowsTheSplash) {
   const auto finished =
       run(ORBRAND_PROGRAM, {"--headless", "--frames", "2", "--screenshot", "2:shot.png"});
   EXPECT_EQ(finished.status, 0) << finished.err;
@@ -79,7 +79,7 @@ TEST_F(ProgramTest, LoadsEveryBuiltInPictureAndShowsTheSplash) {
   expect_screen("shot.png", *splash);
 }
 
-TEST_F(ProgramTest, ASplashInTheArtworkFolderIsShownInstead) {
+TEST_F(OrbrandProgramTest, ASplashInTheArtworkFolderIsShownInstead) {
   const Image stripes = testing::make_picture(320, 240, [](int x, int y) {
     return static_cast<std::uint16_t>((x / 8 + y / 8) % 2 ? 0xF800 : 0x07E0);
   });
@@ -94,7 +94,7 @@ TEST_F(ProgramTest, ASplashInTheArtworkFolderIsShownInstead) {
   expect_screen("shot.png", stripes);
 }
 
-TEST_F(ProgramTest, AButtonOnTheSplashEndsTheProgram) {
+TEST_F(OrbrandProgramTest, AButtonOnTheSplashEndsTheProgram) {
   std::ofstream("press.log") << "500 0x1000\n";  // A, half a second in
   const auto finished = run(ORBRAND_PROGRAM, {"--headless", "--replay", "press.log"}, 60);
   EXPECT_EQ(finished.status, 0) << finished.err;
