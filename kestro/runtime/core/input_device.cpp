@@ -209,19 +209,24 @@ int typed_character(const StickState& stick) {
 }
 
 void InputDevice::open() {
-  button_word_ = 0;
+  set_button_word(0);
   // On the desktop the button device is the host's controls.
   open_ = platform::attached_host() != nullptr;
   if (!open_) std::puts("GPIO OPEN FAIL");
 }
 
 void InputDevice::poll() {
-  button_word_ = 0;
   if (!open_) {
     std::puts("GPIO READ ERROR");
+    set_button_word(0);
     return;
   }
-  button_word_ = platform::read_buttons();
+  set_button_word(platform::read_buttons());
+}
+
+void InputDevice::set_button_word(std::uint32_t word) {
+  if (word != button_word_) stick_state_ = stick_state_of(word);
+  button_word_ = word;
 }
 
 void InputDevice::close() {

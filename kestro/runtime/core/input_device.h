@@ -71,7 +71,7 @@ class InputDevice {
   void close();
 
   std::uint32_t button_word() const { return button_word_; }
-  StickState stick_state() const { return stick_state_of(button_word_); }
+  StickState stick_state() const { return stick_state_; }
 
   // Polls and answers 1 when the key `code` is down, else 0. Negative codes
   // count as 0, and 256 + c as c.
@@ -84,7 +84,12 @@ class InputDevice {
   void mark_polled() { polled_ = true; }
 
  private:
+  // Sets the word and the stick state it gives; the state is worked out
+  // only when the word changes, as a frame asks for every key.
+  void set_button_word(std::uint32_t word);
+
   std::uint32_t button_word_ = 0;
+  StickState stick_state_;
   bool open_ = false;
   bool polled_ = true;
   int last_character_ = 0;

@@ -48,13 +48,17 @@ class BasicScriptArray {
 
   // Raises kArrayNotSizedError before the first sizing and kArrayIndexError
   // for an index that is negative or beyond its dimension.
-  Element& at(ScriptNumber i0, ScriptNumber i1 = 0, ScriptNumber i2 = 0, ScriptNumber i3 = 0) {
+  Element& at(ScriptNumber i0, ScriptNumber i1, ScriptNumber i2 = 0, ScriptNumber i3 = 0) {
     return storage_[offset(i0, i1, i2, i3)];
   }
-  const Element& at(ScriptNumber i0, ScriptNumber i1 = 0, ScriptNumber i2 = 0,
+  const Element& at(ScriptNumber i0, ScriptNumber i1, ScriptNumber i2 = 0,
                     ScriptNumber i3 = 0) const {
     return storage_[offset(i0, i1, i2, i3)];
   }
+  // The same with one index, the others 0: the scripts' most frequent
+  // access, checked against the first dimension alone.
+  Element& at(ScriptNumber i0) { return storage_[offset(i0)]; }
+  const Element& at(ScriptNumber i0) const { return storage_[offset(i0)]; }
 
   // Size of dimension k (0 ... 3); any other k, or an array never sized, gives 0.
   ScriptNumber size(ScriptNumber k) const {
@@ -108,6 +112,15 @@ class BasicScriptArray {
       strides_[static_cast<std::size_t>(k)] = stride;
       stride *= std::max(sizes_[static_cast<std::size_t>(k)], 0);
     }
+  }
+
+  // A sized array's first size is at least 1 and never more than its
+  // capacity, so this index needs no other check.
+  std::size_t offset(ScriptNumber i0) const {
+    if (sizes_[0] == 0) raise_runtime_error(kArrayNotSizedError);
+    const std::int32_t index = to_int32(i0);
+    if (index < 0 || index >= sizes_[0]) raise_runtime_error(kArrayIndexError);
+    return static_cast<std::size_t>(index);
   }
 
   std::size_t offset(ScriptNumber i0, ScriptNumber i1, ScriptNumber i2, ScriptNumber i3) const {
