@@ -174,7 +174,7 @@ std::vector<std::uint8_t> encode_tga(cairo_surface_t* surface, bool with_alpha) 
   out.push_back(0);             // no image ID
   out.push_back(0);             // no colour map
   out.push_back(2);             // uncompressed true-colour
-  out.insert(out.end(), 5, 0);  // colour map specification
+  out.insert(out.end(), 5, 0);  // colour map: first entry, length, entry size
   put_le(out, 0, 2);            // x origin
   put_le(out, 0, 2);            // y origin
   put_le(out, static_cast<unsigned>(pixels.width()), 2);
