@@ -344,6 +344,10 @@ void Host::wait_until_microseconds(std::int64_t time) {
   std::this_thread::sleep_until(state_->start + std::chrono::microseconds(time));
 }
 
+void Host::rest_microseconds(std::int64_t duration) {
+  wait_until_microseconds(now_microseconds() + duration);
+}
+
 void Host::present(const std::uint16_t* pixels) {
   state_->show(pixels);
   const std::uint64_t frame = ++state_->frames;

@@ -44,6 +44,9 @@ class Host {
 
   // Sleeps until the clock reaches `time` (a virtual clock jumps there).
   void wait_until_microseconds(std::int64_t time);
+  // Sleeps for `duration` microseconds from now: how a program that polls
+  // leaves the processor alone while it waits.
+  void rest_microseconds(std::int64_t duration);
 
   // Waits for the next 60 Hz vertical blank and shows the frame (320 × 240
   // RGB565). Writes requested screenshots and counts the frame.

@@ -83,8 +83,9 @@ void Battlefield::new_game() {
   gun_y.at(2, 1) = 142;
   // The other slots keep what they held: only slots up to the last
   // dirigible are looked at, and a slot is filled whole when it comes in.
-  dirigibles.at(0) = {kEntryX, random_number(70) + 1, (random_number(50) + 50) / 100, 0, 1,
-                      kFlying};
+  // The first one draws its height before its speed.
+  launch_dirigible(0, 0);
+  dirigibles.at(0).speed = (random_number(50) + 50) / 100;
   last_dirigible = 0;
   for (int i = 0; i < kTreeCount; ++i) trees.at(i) = {55.0 + 32 * i, 161, kHealthy};
   for (int i = 0; i < kBombCount; ++i) bombs.at(i) = {kBombFree, 400, 400, 0};

@@ -92,7 +92,7 @@ class DesktopHandheld final : public Handheld {
 
   // A headless host's virtual clock jumps, so waiting there costs no time.
   void idle() override {
-    host_->wait_until_microseconds(host_->now_microseconds() + kIdleMicroseconds);
+    host_->rest_microseconds(kIdleMicroseconds);
     honour_quit_request();
   }
 

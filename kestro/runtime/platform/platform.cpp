@@ -52,7 +52,7 @@ void show_frame(const std::uint16_t* pixels) {
 std::uint32_t read_buttons() {
   if (!g_host) return 0;
   if (++g_idle_reads > kReadsBeforeResting) {
-    g_host->wait_until_microseconds(g_host->now_microseconds() + kRestMicroseconds);
+    g_host->rest_microseconds(kRestMicroseconds);
   }
   const std::uint32_t buttons = g_host->buttons();
   if (buttons != g_last_buttons) {
