@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "orbrand/media/artwork.h"
-#include "orbrand/media/image_registry.h"
+#include "orbrand/media/loader/artwork.h"
+#include "orbrand/media/loader/image_registry.h"
 
 namespace {
 

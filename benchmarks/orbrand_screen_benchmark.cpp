@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "host/host.h"
-#include "orbrand/media/blit.h"
-#include "orbrand/media/image.h"
-#include "orbrand/media/input.h"
-#include "orbrand/media/surface.h"
+#include "orbrand/media/images/image.h"
+#include "orbrand/media/screen/blit.h"
+#include "orbrand/media/screen/input.h"
+#include "orbrand/media/screen/surface.h"
 #include "orbrand/platform/platform.h"
 
 namespace {

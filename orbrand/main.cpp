@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "orbrand/media/artwork.h"
-#include "orbrand/media/blit.h"
-#include "orbrand/media/image_registry.h"
-#include "orbrand/media/input.h"
-#include "orbrand/media/surface.h"
+#include "orbrand/media/loader/artwork.h"
+#include "orbrand/media/loader/image_registry.h"
+#include "orbrand/media/screen/blit.h"
+#include "orbrand/media/screen/input.h"
+#include "orbrand/media/screen/surface.h"
 #include "orbrand/platform/platform.h"
 
 namespace orbrand {

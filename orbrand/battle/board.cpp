@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "orbrand/media/input.h"
+#include "orbrand/media/screen/input.h"
 
 namespace orbrand {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "orbrand/battle/items.h"
 #include "orbrand/battle/spells.h"
-#include "orbrand/media/input.h"
-#include "orbrand/media/trace.h"
+#include "orbrand/media/screen/input.h"
+#include "orbrand/media/trace/trace.h"
 
 namespace orbrand {
 namespace {

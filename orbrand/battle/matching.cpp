@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "orbrand/battle/combat.h"
-#include "orbrand/media/input.h"
-#include "orbrand/media/trace.h"
+#include "orbrand/media/screen/input.h"
+#include "orbrand/media/trace/trace.h"
 
 namespace orbrand {
 namespace {

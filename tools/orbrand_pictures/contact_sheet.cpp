@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "orbrand/media/asset_loader.h"
+#include "orbrand/media/loader/asset_loader.h"
 #include "tools/orbrand_pictures/picture_png.h"
 
 namespace orbrand::pictures {

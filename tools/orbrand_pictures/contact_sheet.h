@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orbrand/media/clip.h"
+#include "orbrand/media/screen/clip.h"
 
 namespace orbrand::pictures {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbrand/media/asset_loader.h"
+#include "orbrand/media/loader/asset_loader.h"
 #include "tools/orbrand_pictures/contact_sheet.h"
 #include "tools/orbrand_pictures/picture_png.h"
 

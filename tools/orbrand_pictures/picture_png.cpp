@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "orbrand/media/image_registry.h"
+#include "orbrand/media/loader/image_registry.h"
 
 namespace orbrand::pictures {
 

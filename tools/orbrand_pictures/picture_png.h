@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "orbrand/media/image.h"
+#include "orbrand/media/images/image.h"
 
 namespace orbrand::pictures {
 

@@ -12,7 +12,7 @@
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
 #include "orbrand/battle/character.h"
-#include "orbrand/media/tests/trace_capture.h"
+#include "orbrand/media/trace/trace_capture.h"
 
 namespace orbrand::testing {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "orbrand/assets/builtin_files.h"
-#include "orbrand/media/asset_requests.h"
-#include "orbrand/media/decoding.h"
-#include "orbrand/media/image_registry.h"
-#include "orbrand/media/tga.h"
+#include "orbrand/media/images/decoding.h"
+#include "orbrand/media/images/tga.h"
+#include "orbrand/media/loader/asset_requests.h"
+#include "orbrand/media/loader/image_registry.h"
 #include "testing/child_process.h"
 #include "tools/orbrand_pictures/contact_sheet.h"
 
