@@ -57,11 +57,10 @@ constexpr std::string_view kOtherOrbName = "manabar_blue";
 
 // The strips between the corners, cut from the top left corner past its
 // rounded part and turned for each side, so that all four join the corners.
-constexpr int kCornerArc = 10;
-
 void derive_edges(DialogSkin& skin) {
   const Image& corner = *skin.top_left;
-  skin.top = sub_picture(corner, kCornerArc, 0, corner.width - kCornerArc, corner.height);
+  skin.top =
+      sub_picture(corner, kDialogCornerArc, 0, corner.width - kDialogCornerArc, corner.height);
   skin.right = skin.top;
   reflect_anti_diagonal(skin.right);
   skin.bottom = skin.top;

@@ -1,5 +1,7 @@
 #include "orbrand/media/loader/asset_loader.h"
 
+#include <cstdio>
+
 #include "orbrand/media/trace/trace.h"
 
 namespace orbrand {
@@ -11,6 +13,14 @@ std::string text(std::string_view view) {
 }
 
 }  // namespace
+
+void AssetLoader::refuse_if_too_narrow(const AssetRequest& request, const std::string& path) {
+  const Image* image = registry_.find(request.name);
+  if (image->width >= request.min_width) return;
+  std::printf("%s is %u pixels wide, narrower than the %u that %s needs; using the built-in one.\n",
+              path.c_str(), image->width, request.min_width, text(request.name).c_str());
+  registry_.remove(request.name);
+}
 
 void AssetLoader::set_base_path(std::string_view path) {
   base_path_ = path.substr(0, kMaxBasePath);
@@ -28,7 +38,8 @@ RequestStatus AssetLoader::load_row(const AssetRequest& request) {
   if (!request.file.empty()) {
     if (const auto path = artwork_path(request.file)) {
       trace("  Looking for: %s\n", path->c_str());
-      load_image(registry_, name, std::string_view(*path), 0);
+      if (load_image(registry_, name, std::string_view(*path), 0))
+        refuse_if_too_narrow(request, *path);
     }
   }
   if (registry_.find(name)) {

@@ -59,6 +59,9 @@ class AssetLoader {
 
  private:
   RequestStatus load_row(const AssetRequest& request);
+  // Drops the row's picture just loaded from `path` when it is narrower than
+  // the row allows, saying so on the console.
+  void refuse_if_too_narrow(const AssetRequest& request, const std::string& path);
 
   ImageRegistry& registry_;
   BuiltinLookup builtin_;

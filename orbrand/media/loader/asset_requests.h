@@ -15,7 +15,15 @@ struct AssetRequest {
   std::string_view name;  // registry name
   std::string_view file;
   std::uint8_t flags = kDecodeAsTga;
+  // A picture from the artwork folder narrower than this is refused, and
+  // the built-in one is used.
+  std::uint16_t min_width = 0;
 };
+
+// The dialog frame's edge strips are cut from the top left corner past its
+// rounded part, which is this wide; a corner no wider would leave strips of
+// no width.
+inline constexpr int kDialogCornerArc = 10;
 
 inline constexpr std::size_t kArtworkCount = 108;
 
@@ -94,42 +102,42 @@ inline constexpr std::array<AssetRequest, kArtworkCount> kAssetRequests = {{
     {"d_bg", "d_bg.tga"},                            // 100 × 100, dialog background
     {"d_bl", "d_bl.tga"},                            // 15 × 15, dialog corner, bottom left
     {"d_br", "d_br.tga"},                            // 15 × 15, dialog corner, bottom right
-    {"d_tl", "d_tl.tga"},                            // 15 × 15, dialog corner, top left
-    {"d_tr", "d_tr.tga"},                            // 15 × 15, dialog corner, top right
-    {"key_l_return", "key_l_return.tga"},            // 93 × 13, "L to return" hint
-    {"key_r_return", "key_r_return.tga"},            // 93 × 13, "R to return" hint
-    {"key_x_select", "key_x_select.tga"},            // 90 × 13, "X to select" hint
-    {"mana_treasure", "mana_treasure.tga"},          // 28 × 28, treasure chest
-    {"mana_treasure2", "mana_treasure2.tga"},        // 28 × 28, treasure chest on the board
-    {"t_buy", "t_buy.tga"},                          // 45 × 39, dialog header
-    {"t_character", "t_character.tga"},              // 146 × 51, dialog header
-    {"t_equipment", "t_equipment.tga"},              // 92 × 38, dialog header
-    {"t_mart", "t_mart.tga"},                        // 150 × 36, dialog header
-    {"t_opponent", "t_opponent.tga"},                // 136 × 52, dialog header
-    {"t_pick_class", "t_pick_class.tga"},            // 108 × 36, dialog header
-    {"t_quit", "t_quit.tga"},                        // 55 × 37, dialog header
-    {"t_results", "t_results.tga"},                  // 109 × 53, dialog header
-    {"t_sell", "t_sell.tga"},                        // 51 × 36, dialog header
-    {"t_credits", "t_credits.tga"},                  // 70 × 37, dialog header
-    {"t_inv_use1", "t_inv_use1.tga"},                // 113 × 40, dialog header
-    {"but_a", "but_a.tga"},                          // 13 × 13, button A
-    {"but_b", "but_b.tga"},                          // 13 × 13, button B
-    {"but_circle", "but_circle.tga"},                // 13 × 13, circle button
-    {"b_home", "b_home.tga"},                        // 38 × 13, HOME key
-    {"but_l", "but_l.tga"},                          // 26 × 13, shoulder button L
-    {"but_r", "but_r.tga"},                          // 26 × 13, shoulder button R
-    {"but_select", "but_select.tga"},                // 47 × 13, SELECT button
-    {"but_space", "but_space.tga"},                  // 41 × 13, space bar
-    {"but_square", "but_square.tga"},                // 13 × 13, square button
-    {"but_start", "but_start.tga"},                  // 42 × 13, START button
-    {"but_tab", "but_tab.tga"},                      // 26 × 13, TAB key
-    {"but_triangle", "but_triangle.tga"},            // 13 × 13, triangle button
-    {"but_x", "but_x.tga"},                          // 13 × 13, button X
-    {"but_y", "but_y.tga"},                          // 13 × 13, button Y
-    {"port_gladiator_m", "port_gladiator_m.tga"},    // 45 × 44, the player's portrait
-    {"port_rogue_m", "port_rogue_m.tga"},            // 45 × 44, the CPU's portrait
-    {"port_mage_f", "port_mage_f.tga"},              // 45 × 44, a third portrait
-    {"expo2007splash", "expo2007splash.tga"},        // 320 × 240, splash screen
+    {"d_tl", "d_tl.tga", kDecodeAsTga, kDialogCornerArc + 1},  // 15 × 15, dialog corner, top left
+    {"d_tr", "d_tr.tga"},                                      // 15 × 15, dialog corner, top right
+    {"key_l_return", "key_l_return.tga"},                      // 93 × 13, "L to return" hint
+    {"key_r_return", "key_r_return.tga"},                      // 93 × 13, "R to return" hint
+    {"key_x_select", "key_x_select.tga"},                      // 90 × 13, "X to select" hint
+    {"mana_treasure", "mana_treasure.tga"},                    // 28 × 28, treasure chest
+    {"mana_treasure2", "mana_treasure2.tga"},      // 28 × 28, treasure chest on the board
+    {"t_buy", "t_buy.tga"},                        // 45 × 39, dialog header
+    {"t_character", "t_character.tga"},            // 146 × 51, dialog header
+    {"t_equipment", "t_equipment.tga"},            // 92 × 38, dialog header
+    {"t_mart", "t_mart.tga"},                      // 150 × 36, dialog header
+    {"t_opponent", "t_opponent.tga"},              // 136 × 52, dialog header
+    {"t_pick_class", "t_pick_class.tga"},          // 108 × 36, dialog header
+    {"t_quit", "t_quit.tga"},                      // 55 × 37, dialog header
+    {"t_results", "t_results.tga"},                // 109 × 53, dialog header
+    {"t_sell", "t_sell.tga"},                      // 51 × 36, dialog header
+    {"t_credits", "t_credits.tga"},                // 70 × 37, dialog header
+    {"t_inv_use1", "t_inv_use1.tga"},              // 113 × 40, dialog header
+    {"but_a", "but_a.tga"},                        // 13 × 13, button A
+    {"but_b", "but_b.tga"},                        // 13 × 13, button B
+    {"but_circle", "but_circle.tga"},              // 13 × 13, circle button
+    {"b_home", "b_home.tga"},                      // 38 × 13, HOME key
+    {"but_l", "but_l.tga"},                        // 26 × 13, shoulder button L
+    {"but_r", "but_r.tga"},                        // 26 × 13, shoulder button R
+    {"but_select", "but_select.tga"},              // 47 × 13, SELECT button
+    {"but_space", "but_space.tga"},                // 41 × 13, space bar
+    {"but_square", "but_square.tga"},              // 13 × 13, square button
+    {"but_start", "but_start.tga"},                // 42 × 13, START button
+    {"but_tab", "but_tab.tga"},                    // 26 × 13, TAB key
+    {"but_triangle", "but_triangle.tga"},          // 13 × 13, triangle button
+    {"but_x", "but_x.tga"},                        // 13 × 13, button X
+    {"but_y", "but_y.tga"},                        // 13 × 13, button Y
+    {"port_gladiator_m", "port_gladiator_m.tga"},  // 45 × 44, the player's portrait
+    {"port_rogue_m", "port_rogue_m.tga"},          // 45 × 44, the CPU's portrait
+    {"port_mage_f", "port_mage_f.tga"},            // 45 × 44, a third portrait
+    {"expo2007splash", "expo2007splash.tga"},      // 320 × 240, splash screen
 }};
 
 }  // namespace orbrand

@@ -18,10 +18,6 @@ InputState& state() {
   return instance;
 }
 
-void top_up_music() {
-  if (state().top_up) state().top_up();
-}
-
 // Sleeps in small steps instead of spinning: the clock is read as often as
 // before, but the core is left free.
 void wait_milliseconds(std::uint32_t duration) {
@@ -56,6 +52,10 @@ platform::Handheld& attached_handheld() {
 
 void set_music_top_up(MusicTopUp top_up) {
   state().top_up = top_up;
+}
+
+void top_up_music() {
+  if (state().top_up) state().top_up();
 }
 
 std::uint32_t read_buttons() {

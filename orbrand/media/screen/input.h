@@ -34,6 +34,10 @@ platform::Handheld& attached_handheld();
 using MusicTopUp = void (*)();
 void set_music_top_up(MusicTopUp top_up);
 
+// Tops the music up now; screens that draw frames of their own between
+// waits call it once a frame.
+void top_up_music();
+
 // The held buttons masked with kGameButtons. At most once per 300 ms it also
 // handles the volume keys (VOL+ wins when both are held) and tops up the
 // music.

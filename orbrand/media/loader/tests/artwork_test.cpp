@@ -147,5 +147,34 @@ TEST_F(ArtworkTest, StartUpFailsWhenAPictureCanBeHadNowhere) {
   EXPECT_TRUE(load_artwork(fresh, artwork_folder().string(), without_corner));
 }
 
+TEST_F(ArtworkTest, ATopLeftCornerTooNarrowForEdgeStripsIsRefused) {
+  const struct {
+    int width;
+    bool taken;
+  } cases[] = {{10, false}, {3, false}, {11, true}};
+  for (const auto& c : cases) {
+    add_artwork("d_tl.tga", tga_file(make_picture(c.width, 15, [](int, int) { return 7; })));
+    ImageRegistry fresh;
+    ::testing::internal::CaptureStdout();
+    const auto artwork = load_artwork(fresh, artwork_folder().string());
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(artwork);
+    const DialogSkin& skin = artwork->dialog_skin;
+    if (c.taken) {
+      EXPECT_EQ(skin.top_left->width, c.width);
+      EXPECT_EQ(printed, "");
+    } else {
+      EXPECT_EQ(skin.top_left->width, 15) << "the built-in corner";
+      EXPECT_EQ(printed, (artwork_folder() / "d_tl.tga").string() + " is " +
+                             std::to_string(c.width) +
+                             " pixels wide, narrower than the 11 that d_tl needs; using the "
+                             "built-in one.\n");
+    }
+    EXPECT_GT(skin.top.width, 0) << c.width;
+    EXPECT_GT(skin.left.height, 0) << c.width;
+    EXPECT_GT(skin.background->width, 0) << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace orbrand
