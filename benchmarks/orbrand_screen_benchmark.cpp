@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "orbrand/media/screen/input.h"
 #include "orbrand/media/screen/surface.h"
 #include "orbrand/platform/platform.h"
+#include "testing/temporary_folder.h"
 
 namespace {
 
@@ -103,13 +103,14 @@ BENCHMARK(BM_MemcpyFrame)->ComputeStatistics("min", fastest);
 // window, as a share of one core ("core_percent"). A replayed A press ends
 // the wait after a few seconds. Needs a display: run it under `xvfb-run -a`.
 void BM_IdleWhileWaitingForAButton(benchmark::State& state) {
-  const auto replay = std::filesystem::temp_directory_path() /
-                      ("orbrand_idle_" + std::to_string(getpid()) + ".log");
-  std::ofstream(replay) << "3000 0x1000\n";
-  host::Options options;
-  options.replay_path = replay.string();
-  auto created = host::Host::create(options, host::GameInfo{"orbrand", "0", ""});
-  std::filesystem::remove(replay);
+  auto created = [] {
+    const testing_support::TemporaryFolder folder("orbrand_idle");
+    const auto replay = folder / "replay.log";
+    std::ofstream(replay) << "3000 0x1000\n";
+    host::Options options;
+    options.replay_path = replay.string();
+    return host::Host::create(options, host::GameInfo{"orbrand", "0", ""});
+  }();
   if (!created.host || created.host->headless()) {
     state.SkipWithError("needs a display: run under xvfb-run -a");
     return;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -10,16 +11,19 @@
 #include "kestro/runtime/graphics/screen_surface.h"
 #include "kestro/runtime/graphics/tests/test_pictures.h"
 #include "kestro/runtime/platform/platform.h"
+#include "testing/temporary_folder.h"
 
 namespace {
 
 using kestro::kDisplayPixels;
 constexpr std::size_t kFrameBytes = kDisplayPixels * sizeof(kestro::Rgb565);
 
-// A full-screen picture file, written once, for the background copies.
+// A full-screen picture file, written once, for the background copies; its
+// folder goes at exit.
 std::filesystem::path background_file() {
+  static const testing_support::TemporaryFolder folder("screen_benchmark");
   static const std::filesystem::path path = [] {
-    auto file = std::filesystem::temp_directory_path() / "screen_benchmark_background.bmp";
+    auto file = folder / "background.bmp";
     kestro::testing::write_bmp(file, kestro::kDisplayWidth, kestro::kDisplayHeight,
                                [](int x, int y) { return std::uint32_t(x * 7 + y * 977); });
     return file;

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include "kestro/runtime/graphics/screen_surface.h"
 #include "kestro/runtime/graphics/sprite_image.h"
 #include "kestro/runtime/graphics/tests/test_pictures.h"
+#include "testing/temporary_folder.h"
 
 namespace {
 
@@ -97,9 +97,7 @@ void BM_LoadShooterSprites(benchmark::State& state) {
   constexpr std::array<Size, 8> kSizes = {
       {{22, 16}, {16, 16}, {10, 10}, {4, 4}, {72, 30}, {200, 20}, {17, 25}, {320, 106}}};
   constexpr int kSpriteFiles = 25;
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("kestro_sprites_" + std::to_string(getpid()));
-  std::filesystem::create_directories(directory);
+  const testing_support::TemporaryFolder directory("kestro_sprites");
   std::vector<std::filesystem::path> paths;
   for (int i = 0; i < kSpriteFiles; ++i) {
     const Size size = kSizes[static_cast<std::size_t>(i) % kSizes.size()];
@@ -114,7 +112,6 @@ void BM_LoadShooterSprites(benchmark::State& state) {
       benchmark::DoNotOptimize(renderer.sprite(0).pixels);
     }
   }
-  std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_LoadShooterSprites)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "host/screen.h"
 #include "testing/png_reader.h"
+#include "testing/temporary_folder.h"
 
 namespace host {
 namespace {
@@ -17,14 +18,6 @@ namespace fs = std::filesystem;
 
 class HeadlessHost : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("host_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   std::unique_ptr<Host> make(Options options) {
     options.headless = true;
     auto created = Host::create(options, GameInfo{"test", "0", ""});
@@ -33,11 +26,11 @@ class HeadlessHost : public ::testing::Test {
   }
 
   fs::path write(const std::string& name, const std::string& text) {
-    std::ofstream(directory_ / name) << text;
-    return directory_ / name;
+    std::ofstream(folder_ / name) << text;
+    return folder_ / name;
   }
 
-  fs::path directory_;
+  testing_support::TemporaryFolder folder_{"host_test"};
   std::vector<std::uint16_t> frame_ = std::vector<std::uint16_t>(kScreenPixels, 0);
 };
 
@@ -86,7 +79,7 @@ TEST_F(HeadlessHost, ReplayFeedsChangesAtTicksEvenWithoutPresenting) {
 TEST_F(HeadlessHost, RecordingAReplayGivesTheSameChanges) {
   Options first;
   first.replay_path = write("in.log", "0 0x40\n100 0x1040\n250 0\n").string();
-  first.record_path = (directory_ / "out.log").string();
+  first.record_path = (folder_ / "out.log").string();
   {
     auto host = make(first);
     for (int i = 0; i < 30; ++i) {
@@ -94,7 +87,7 @@ TEST_F(HeadlessHost, RecordingAReplayGivesTheSameChanges) {
       host->present(frame_.data());
     }
   }
-  std::ifstream recorded(directory_ / "out.log");
+  std::ifstream recorded(folder_ / "out.log");
   std::string text((std::istreambuf_iterator<char>(recorded)), {});
   // The changes land on the ticks at or after their times.
   EXPECT_EQ(text, "0 0x00040\n100 0x01040\n250 0x00000\n");
@@ -110,14 +103,14 @@ TEST_F(HeadlessHost, BadReplayOrRecordFileStopsTheHostBeforeItStarts) {
 
   Options bad_record;
   bad_record.headless = true;
-  bad_record.record_path = (directory_ / "missing" / "out.log").string();
+  bad_record.record_path = (folder_ / "missing" / "out.log").string();
   EXPECT_FALSE(Host::create(bad_record, GameInfo{"test", "0", ""}).host);
 }
 
 TEST_F(HeadlessHost, WritesRequestedScreenshotsAndSurvivesAnUnwritablePath) {
   Options options;
-  options.screenshots = {{2, (directory_ / "two.png").string()},
-                         {1, (directory_ / "no" / "such" / "dir.png").string()}};
+  options.screenshots = {{2, (folder_ / "two.png").string()},
+                         {1, (folder_ / "no" / "such" / "dir.png").string()}};
   auto host = make(options);
   frame_[0] = 0xFFFF;                  // white
   frame_[1] = 0xF800;                  // full red
@@ -128,13 +121,13 @@ TEST_F(HeadlessHost, WritesRequestedScreenshotsAndSurvivesAnUnwritablePath) {
   EXPECT_NE(complaint.find("cannot write screenshot"), std::string::npos);
   host->present(frame_.data());
 
-  const auto shot = testing_support::read_png(directory_ / "two.png");
+  const auto shot = testing_support::read_png(folder_ / "two.png");
   ASSERT_EQ(shot.width, 320);
   ASSERT_EQ(shot.height, 240);
   EXPECT_EQ(shot.at(0, 0), 0xFFFFFFu);
   EXPECT_EQ(shot.at(1, 0), 0xFF0000u);
   EXPECT_EQ((shot.at(0, 1) >> 8) & 0xFF, 0x7Du);  // green 31 of 63: (31 << 2) | (31 >> 4)
-  EXPECT_FALSE(fs::exists(directory_ / "two.png.partial"));
+  EXPECT_FALSE(fs::exists(folder_ / "two.png.partial"));
 }
 
 }  // namespace

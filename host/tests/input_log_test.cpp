@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/temporary_folder.h"
+
 namespace host {
 namespace {
 
@@ -53,7 +55,8 @@ TEST(InputReplay, GivesTheLastChangeAtOrBeforeTheTime) {
 }
 
 TEST(InputRecorder, WritesOnlyChangesInAFormTheReaderTakes) {
-  const auto path = std::filesystem::temp_directory_path() / "host_recorder_test.log";
+  const testing_support::TemporaryFolder folder("host_recorder");
+  const auto path = folder / "recorded.log";
   {
     std::string error;
     auto recorder = InputRecorder::open(path, error);
@@ -64,7 +67,6 @@ TEST(InputRecorder, WritesOnlyChangesInAFormTheReaderTakes) {
     recorder->note(50, 0x41000);
   }
   auto log = load_input_log(path);
-  std::filesystem::remove(path);
   ASSERT_TRUE(log.error.empty()) << log.error;
   ASSERT_EQ(log.changes.size(), 2u);
   EXPECT_EQ(log.changes[0].milliseconds, 16);

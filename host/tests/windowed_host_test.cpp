@@ -10,6 +10,7 @@
 
 #include "host/host.h"
 #include "host/screen.h"
+#include "testing/temporary_folder.h"
 
 namespace host {
 namespace {
@@ -19,28 +20,21 @@ namespace {
 class WindowedHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    // F12 screenshots land in the folder the host started in.
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("windowed_host_test_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
-    std::filesystem::current_path(directory_);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_CONFIG_HOME", std::filesystem::temp_directory_path().c_str(), 1);
+    // The default controls: the folder holds no controls file.
+    setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
     auto created = Host::create(Options{}, GameInfo{"windowed_host_test", "0", ""});
     ASSERT_TRUE(created.host) << created.error;
     host_ = std::move(created.host);
   }
-  void TearDown() override {
-    host_.reset();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(directory_);
-  }
+  void TearDown() override { host_.reset(); }
 
   static void push_event(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
 
-  std::filesystem::path directory_;
+  // F12 screenshots land in the folder the host started in.
+  testing_support::TemporaryFolder folder_{
+      "windowed_host", testing_support::TemporaryFolder::WorkingDirectory::inside};
   std::unique_ptr<Host> host_;
   const std::vector<std::uint16_t> frame_ = std::vector<std::uint16_t>(kScreenPixels, 0x07E0);
 };
@@ -71,7 +65,7 @@ TEST_F(WindowedHost, F12SavesAScreenshotNamedAfterTheTime) {
   host_->present(frame_.data());  // sees the key
   host_->present(frame_.data());  // saves this frame
   int saved = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("windowed_host_test-") && name.ends_with(".png")) ++saved;
   }

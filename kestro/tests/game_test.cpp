@@ -59,7 +59,6 @@ bool is_pause(const RgbPicture& shot) {
 class GameTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
     const fs::path built = fs::path(KESTRO_PROGRAM).parent_path();
     fs::create_directories(game_folder());
     for (const char* file : {"kestro", "kestro.sbx", "smalfont.bmp"}) {
@@ -67,7 +66,7 @@ class GameTest : public ProgramTest {
     }
   }
 
-  fs::path game_folder() const { return directory_ / "game"; }
+  fs::path game_folder() const { return folder_ / "game"; }
   std::string save_file() const { return (game_folder() / "kestro.sav").string(); }
 
   // Runs the game with this input; screenshots of `frames` are kept under

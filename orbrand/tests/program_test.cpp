@@ -2,7 +2,6 @@
 // picture and shows the splash.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,17 +25,9 @@ using testing_support::run;
 // with its trace lines on.
 class OrbrandProgramTest : public testing::LoaderTest {
  protected:
-  void SetUp() override {
-    LoaderTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-    setenv("ORBRAND_TRACE", "1", 1);
-  }
-  void TearDown() override {
-    unsetenv("ORBRAND_TRACE");
-    std::filesystem::current_path(previous_);
-    LoaderTest::TearDown();
-  }
+  OrbrandProgramTest() : LoaderTest(WorkingDirectory::inside) {}
+  void SetUp() override { setenv("ORBRAND_TRACE", "1", 1); }
+  void TearDown() override { unsetenv("ORBRAND_TRACE"); }
 
   // Whether the PNG screenshot shows exactly these RGB565 pixels.
   static void expect_screen(const std::filesystem::path& shot, const Image& expected) {
@@ -55,8 +46,6 @@ class OrbrandProgramTest : public testing::LoaderTest {
     }
     EXPECT_EQ(different, 0);
   }
-
-  std::filesystem::path previous_;
 };
 
 std::size_t count(const std::string& text, const std::string& line) {

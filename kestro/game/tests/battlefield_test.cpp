@@ -1,7 +1,6 @@
 #include "kestro/game/battlefield.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "host/host.h"
 #include "kestro/game/screens.h"
 #include "kestro/runtime/core/program_frame.h"
+#include "testing/temporary_folder.h"
 
 namespace kestro::game {
 namespace {
@@ -86,15 +86,14 @@ TEST(Banner, MovesLeftAndWrapsAfterPassingMinus200) {
 class Field : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto replay = std::filesystem::temp_directory_path() /
-                        ("battlefield_test_" + std::to_string(getpid()) + ".log");
+    const testing_support::TemporaryFolder folder("battlefield");
+    const auto replay = folder / "replay.log";
     std::ofstream(replay) << "0 0x80\n5000 0x08\n";
     host::Options options;
     options.headless = true;
     options.seed = 1;
     options.replay_path = replay.string();
     auto created = host::Host::create(options, host::GameInfo{"kestro", "0", ""});
-    std::filesystem::remove(replay);
     ASSERT_TRUE(created.host) << created.error;
     ::testing::internal::CaptureStdout();
     start_runtime(std::move(created.host), {"kestro"});

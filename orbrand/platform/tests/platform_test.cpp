@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "host/buttons.h"
 #include "host/host.h"
+#include "testing/temporary_folder.h"
 
 namespace orbrand::platform {
 namespace {
@@ -100,14 +100,6 @@ TEST(Sound, TheGameFillsEvenPiecesOfAtMost8192BytesScaledByTheMixer) {
 
 class HeadlessHandheld : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("orbrand_platform_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   std::unique_ptr<Handheld> make(host::Options options) {
     options.headless = true;
     auto created = host::Host::create(options, host::GameInfo{"orbrand", "0", ""});
@@ -115,7 +107,7 @@ class HeadlessHandheld : public ::testing::Test {
     return create_handheld(std::move(created.host));
   }
 
-  fs::path directory_;
+  testing_support::TemporaryFolder folder_{"orbrand_platform"};
 };
 
 // The red, green and blue of pixel (0, 0) of a screenshot.
@@ -131,7 +123,7 @@ std::vector<int> first_pixel(const fs::path& path) {
 
 TEST_F(HeadlessHandheld, ShowsTheFrameBufferAndKeepsAVirtualMillisecondClock) {
   host::Options options;
-  options.screenshots = {{2, (directory_ / "second.png").string()}};
+  options.screenshots = {{2, (folder_ / "second.png").string()}};
   options.seed = 77;
   const auto handheld = make(options);
   EXPECT_EQ(handheld->milliseconds(), 0u);
@@ -145,7 +137,7 @@ TEST_F(HeadlessHandheld, ShowsTheFrameBufferAndKeepsAVirtualMillisecondClock) {
   frame[0] = 0x001F;
   frame[kScreenWidth * kScreenHeight - 1] = 0xFFFF;
   handheld->show_frame();
-  EXPECT_EQ(first_pixel(directory_ / "second.png"), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(first_pixel(folder_ / "second.png"), (std::vector<int>{0, 0, 255}));
 
   const std::uint32_t before = handheld->milliseconds();
   for (int i = 0; i < 10; ++i) handheld->idle();
@@ -159,7 +151,7 @@ TEST_F(HeadlessHandheld, ShowsTheFrameBufferAndKeepsAVirtualMillisecondClock) {
 
 TEST_F(HeadlessHandheld, ReadsTheReplayedButtonsAsGameBits) {
   host::Options options;
-  options.replay_path = (directory_ / "in.log").string();
+  options.replay_path = (folder_ / "in.log").string();
   std::ofstream(options.replay_path) << "20 0x1002\n";  // A with the stick up-left
   const auto handheld = make(options);
   EXPECT_EQ(handheld->buttons(), 0u);

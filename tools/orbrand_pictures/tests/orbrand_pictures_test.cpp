@@ -1,7 +1,6 @@
 // The tool as artists run it: pictures to PNG, and contact sheets.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "orbrand/media/loader/asset_requests.h"
 #include "orbrand/media/loader/image_registry.h"
 #include "testing/child_process.h"
+#include "testing/temporary_folder.h"
 #include "tools/orbrand_pictures/contact_sheet.h"
 
 namespace orbrand::pictures {
@@ -48,16 +48,11 @@ RgbaPng read_rgba(const std::filesystem::path& path) {
 
 class PicturesToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ =
-        std::filesystem::temp_directory_path() / ("orbrand_pictures_" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory_ / "art");
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
+  PicturesToolTest() { std::filesystem::create_directories(folder_ / "art"); }
 
-  std::string path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
-  std::filesystem::path directory_;
+  testing_support::TemporaryFolder folder_{"orbrand_pictures"};
 };
 
 std::string fixture(const std::string& name) {
@@ -105,7 +100,7 @@ TEST_F(PicturesToolTest, APictureThatDoesNotDecodeIsReported) {
 
 TEST_F(PicturesToolTest, TheSheetHoldsEveryPictureAsResolvedFromTheFolder) {
   // A small bg0 in the folder replaces the built-in one.
-  std::filesystem::copy_file(fixture("tga/rgb24_top_down.tga"), directory_ / "art" / "bg0.tga");
+  std::filesystem::copy_file(fixture("tga/rgb24_top_down.tga"), folder_ / "art" / "bg0.tga");
   std::vector<Extent> sizes;
   for (const AssetRequest& request : kAssetRequests) {
     const auto image = request.name == "bg0" ? decode_tga_file(fixture("tga/rgb24_top_down.tga"))

@@ -113,15 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
 class MemberWriting : public testing::InTemporaryDirectory {
  protected:
   void SetUp() override {
-    InTemporaryDirectory::SetUp();
     std::filesystem::create_directory("out");
     root_ = ::open("out", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(root_, 0);
   }
-  void TearDown() override {
-    ::close(root_);
-    InTemporaryDirectory::TearDown();
-  }
+  void TearDown() override { ::close(root_); }
   int root_ = -1;
 };
 

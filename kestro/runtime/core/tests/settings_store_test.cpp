@@ -7,6 +7,7 @@
 
 #include "kestro/runtime/core/tests/temporary_directory.h"
 #include "kestro/runtime/core/tests/test_archive.h"
+#include "testing/temporary_folder.h"
 
 namespace kestro {
 namespace {
@@ -222,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"OneLongLine", std::string(60000, '[')}, HostileFile{"Noise", noise()}));
 
 TEST(ProgramSettings, AStoreChangedBeforeTheProcessExitsIsWritten) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("kestro-exit-" + std::to_string(::getpid()));
+  const testing_support::TemporaryFolder folder("kestro-exit");
+  const std::filesystem::path file = folder / "kestro.sav";
   EXPECT_EXIT(
       {
         settings_open(ScriptString(file.string()));
@@ -232,7 +233,6 @@ TEST(ProgramSettings, AStoreChangedBeforeTheProcessExitsIsWritten) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file_text(file), "[sezione]\r\nPMD=3.5\r\n");
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "testing/temporary_folder.h"
 
 namespace kestro::testing {
 
@@ -26,23 +27,8 @@ inline std::string read_file_text(const std::filesystem::path& path) {
 // Each test runs in a fresh working directory of its own, removed after it.
 class InTemporaryDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string name = (std::filesystem::temp_directory_path() / "kestro-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    directory_ = name;
-    std::filesystem::current_path(directory_);
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
-
-  std::filesystem::path directory_;
-
- private:
-  std::filesystem::path previous_;
+  testing_support::TemporaryFolder folder_{
+      "kestro-files", testing_support::TemporaryFolder::WorkingDirectory::inside};
 };
 
 // What `action` prints on standard output.

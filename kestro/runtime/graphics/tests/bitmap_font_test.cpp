@@ -1,7 +1,6 @@
 #include "kestro/runtime/graphics/bitmap_font.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "kestro/runtime/graphics/renderer.h"
 #include "kestro/runtime/graphics/tests/test_pictures.h"
 #include "kestro/runtime/platform/platform.h"
+#include "testing/temporary_folder.h"
 
 namespace kestro {
 namespace {
@@ -161,27 +161,18 @@ TEST(FontSheet, RebuildingDropsTheGlyphsOfTheLargerFont) {
 // A headless host: the renderer's clock runs on it.
 class FontPrinting : public ::testing::Test {
  protected:
-  FontPrinting()
-      : host_(host::Host::create(headless(), host::GameInfo{"test", "0", ""}).host),
-        directory_(std::filesystem::temp_directory_path() /
-                   ("kestro_fonts_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                    "_" + std::to_string(getpid()))) {
+  FontPrinting() : host_(host::Host::create(headless(), host::GameInfo{"test", "0", ""}).host) {
     platform::attach_host(host_.get());
-    std::filesystem::create_directories(directory_);
     ::testing::internal::CaptureStdout();
     renderer.start_video(kDisplayWidth, kDisplayHeight, 0, 200, 4);
     ::testing::internal::GetCapturedStdout();
   }
-  ~FontPrinting() override {
-    std::filesystem::remove_all(directory_);
-    platform::attach_host(nullptr);
-  }
+  ~FontPrinting() override { platform::attach_host(nullptr); }
 
   // A 128 x 64 BMP sheet of 8 x 8 solid cells, except that the top-left
   // pixel of the cell of 'B' is black.
   std::filesystem::path solid_bmp() const {
-    const auto path = directory_ / "solid.bmp";
+    const auto path = folder_ / "solid.bmp";
     testing::write_bmp(path, 128, 64, [](int x, int y) {
       return x == 16 && y == 32 ? 0u : cell_colour(x / 8, y / 8);
     });
@@ -204,7 +195,7 @@ class FontPrinting : public ::testing::Test {
   }
 
   std::unique_ptr<host::Host> host_;
-  std::filesystem::path directory_;
+  testing_support::TemporaryFolder folder_{"kestro_fonts"};
   OpenGLRainbows renderer;
 };
 
@@ -280,9 +271,9 @@ TEST_F(FontPrinting, LoadingClampsTheNumberAndMakesThatFontCurrent) {
 }
 
 TEST_F(FontPrinting, UnreadableFontGivesTheBuiltInFont) {
-  const auto not_a_picture = directory_ / "text.bmp";
+  const auto not_a_picture = folder_ / "text.bmp";
   std::ofstream(not_a_picture) << "not a picture";
-  const std::optional<std::filesystem::path> paths[] = {std::nullopt, directory_ / "missing.bmp",
+  const std::optional<std::filesystem::path> paths[] = {std::nullopt, folder_ / "missing.bmp",
                                                         not_a_picture};
   for (const auto& path : paths) {
     SCOPED_TRACE(path ? path->string() : "unresolved");

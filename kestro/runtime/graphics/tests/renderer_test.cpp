@@ -1,7 +1,6 @@
 #include "kestro/runtime/graphics/renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +16,7 @@
 #include "kestro/runtime/graphics/tests/test_pictures.h"
 #include "kestro/runtime/graphics/upper_malloc.h"
 #include "kestro/runtime/platform/platform.h"
+#include "testing/temporary_folder.h"
 
 namespace kestro {
 namespace {
@@ -40,20 +40,6 @@ class HeadlessHost {
   }
 
   std::unique_ptr<host::Host> host_;
-};
-
-// A directory of its own for each test, removed at the end.
-struct TestDirectory {
-  TestDirectory() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = std::filesystem::temp_directory_path() /
-           (std::string("kestro_") + test->test_suite_name() + "_" + test->name() + "_" +
-            std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-  }
-  ~TestDirectory() { std::filesystem::remove_all(path); }
-
-  std::filesystem::path path;
 };
 
 class RendererTest : public ::testing::Test {
@@ -82,7 +68,7 @@ class RendererTest : public ::testing::Test {
   // pixel (x, y) = colour(x, y) as a runtime colour.
   template <typename Colour>
   std::filesystem::path picture(const std::string& name, int width, int height, Colour colour) {
-    const std::filesystem::path path = directory.path / name;
+    const std::filesystem::path path = directory / name;
     testing::write_bmp(path, width, height, colour);
     return path;
   }
@@ -90,7 +76,8 @@ class RendererTest : public ::testing::Test {
   HeadlessHost host;
   OpenGLRainbows renderer;
   std::string start_up_output;
-  TestDirectory directory;
+  // A directory of its own for each test, removed at the end.
+  testing_support::TemporaryFolder directory{"kestro_renderer"};
 };
 
 std::vector<Rgb565> frame_of(Rgb565 colour) {
@@ -270,13 +257,13 @@ TEST_F(RendererTest, SmallBackgroundLeavesTheFormerFrontBufferAround) {
 }
 
 TEST_F(RendererTest, ClearingOrAFailedLoadDropsTheBackground) {
-  const auto not_a_picture = directory.path / "notes.txt";
+  const auto not_a_picture = directory / "notes.txt";
   std::ofstream(not_a_picture) << "not a picture\n";
   for (const std::string how : {"clear", "missing file", "not a picture"}) {
     SCOPED_TRACE(how);
     renderer.load_background(picture("picture.bmp", 320, 240, gradient));
     if (how == "clear") renderer.clear_to_black();
-    if (how == "missing file") renderer.load_background(directory.path / "missing.png");
+    if (how == "missing file") renderer.load_background(directory / "missing.png");
     if (how == "not a picture") renderer.load_background(not_a_picture);
     EXPECT_EQ(back(), frame_of(0));
     renderer.present();
@@ -336,8 +323,8 @@ TEST_F(RendererTest, LoadSpriteKeysTheTransparentColourAndRecordsTheSizes) {
 
 TEST_F(RendererTest, FreeingOrAFailedLoadEmptiesTheSprite) {
   const auto path = picture("ship.bmp", 4, 4, gradient);
-  const auto missing = directory.path / "missing.png";
-  const auto not_a_picture = directory.path / "notes.txt";
+  const auto missing = directory / "missing.png";
+  const auto not_a_picture = directory / "notes.txt";
   std::ofstream(not_a_picture) << "not a picture\n";
   for (const std::string how : {"free", "missing file", "not a picture"}) {
     SCOPED_TRACE(how);
@@ -370,7 +357,7 @@ TEST_F(RendererTest, SpriteNumbersOutsideTheTableAreIgnored) {
     SCOPED_TRACE(number);
     ::testing::internal::CaptureStdout();
     renderer.load_sprite(number, path);
-    renderer.load_sprite(number, directory.path / "missing.png");
+    renderer.load_sprite(number, directory / "missing.png");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     renderer.grab_sprite(number, 0, 0, 4, 4);
     renderer.draw_sprite(number, 0, 0);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -15,6 +14,8 @@
 #include <numbers>
 #include <set>
 #include <string>
+
+#include "testing/temporary_folder.h"
 
 namespace kestro {
 namespace {
@@ -62,18 +63,16 @@ void write_sine_wav(const fs::path& path, int seconds) {
 // sample outlasts every test, so channels playing it stay busy.
 class Files {
  public:
-  Files() : directory_(fs::temp_directory_path() / ("kestro_sound_" + std::to_string(getpid()))) {
-    fs::create_directories(directory_);
+  Files() {
     write_sine_wav(path("long.wav"), 10);
     write_sine_wav(path("first.wav"), 1);
     write_sine_wav(path("second.wav"), 1);
     std::ofstream(path("words.txt")) << "not a sound\n";
   }
-  ~Files() { fs::remove_all(directory_); }
-  fs::path path(const char* name) const { return directory_ / name; }
+  fs::path path(const char* name) const { return folder_ / name; }
 
  private:
-  fs::path directory_;
+  testing_support::TemporaryFolder folder_{"kestro_sound"};
 };
 
 fs::path file(const char* name) {

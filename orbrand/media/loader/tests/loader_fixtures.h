@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "orbrand/media/images/image.h"
+#include "testing/temporary_folder.h"
 
 // Pictures as TGA files and folders to put them in, for the loader's tests.
 namespace orbrand::testing {
@@ -70,21 +70,20 @@ inline const Bytes kCorruptTga = {0, 0, 7, 0, 0, 0,  0,    0, 0, 0, 0,
 // only 99 characters of the folder's path.
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int tests = 0;
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("orbrand_loader_" + std::to_string(getpid()) + "_" + std::to_string(++tests));
+  using WorkingDirectory = testing_support::TemporaryFolder::WorkingDirectory;
+
+  explicit LoaderTest(WorkingDirectory working = WorkingDirectory::unchanged)
+      : folder_("orbrand_loader", working) {
     std::filesystem::create_directories(artwork_folder());
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
 
-  std::filesystem::path artwork_folder() const { return directory_ / "zqartwork"; }
+  std::filesystem::path artwork_folder() const { return folder_ / "zqartwork"; }
 
   void add_artwork(const std::string& file, const Bytes& bytes) const {
     write_file(artwork_folder() / file, bytes);
   }
 
-  std::filesystem::path directory_;
+  testing_support::TemporaryFolder folder_;
 };
 
 }  // namespace orbrand::testing
