@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/asset_loader.h"
 #include "tools/orbrand_pictures/contact_sheet.h"
+#include "tools/orbrand_pictures/gallery.h"
 #include "tools/orbrand_pictures/picture_png.h"
 
 namespace orbrand::pictures {
@@ -18,6 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orbrand_pictures png PICTURE OUT.png\n"
     "       orbrand_pictures sheet ARTWORK_FOLDER OUT.png\n"
+    "       orbrand_pictures gallery OUT.png [ARTWORK_FOLDER]\n"
     "\n"
     "  png    decodes a PCX or TGA file with orbrand's own decoders (a name\n"
     "         with \".pcx\" is read as PCX, any other as TGA), prints its size\n"
@@ -26,7 +29,12 @@ constexpr const char* kUsage =
     "         ARTWORK_FOLDER as its \"zqartwork\" folder, and draws them all on\n"
     "         one PNG with their names, each marked \"file\" (taken from the\n"
     "         folder) or \"built-in\". A file the game cannot decode shows as\n"
-    "         built-in.\n";
+    "         built-in.\n"
+    "  gallery draws the game's text and window toolkit with its own code:\n"
+    "         a dialog with a two-column list, a full window, button\n"
+    "         pictures in text, a wrapped paragraph and a message box, as\n"
+    "         three 320 x 240 frames side by side. ARTWORK_FOLDER (default\n"
+    "         \"zqartwork\", as the game) may replace the built-in pictures.\n";
 
 int picture_to_png(const std::filesystem::path& input, const std::filesystem::path& output) {
   const auto image = decode_picture(input);
@@ -64,6 +72,15 @@ int contact_sheet(const std::filesystem::path& folder, const std::filesystem::pa
   return 0;
 }
 
+int gallery(const std::filesystem::path& output, const std::filesystem::path& folder) {
+  const std::string error = write_gallery(folder, output);
+  if (!error.empty()) {
+    std::fprintf(stderr, "orbrand_pictures: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace orbrand::pictures
 
@@ -72,6 +89,9 @@ int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (argc == 4 && command == "png") return picture_to_png(argv[2], argv[3]);
   if (argc == 4 && command == "sheet") return contact_sheet(argv[2], argv[3]);
+  if ((argc == 3 || argc == 4) && command == "gallery") {
+    return gallery(argv[2], argc == 4 ? argv[3] : std::string(orbrand::kArtworkFolder));
+  }
   const bool help = argc == 2 && (command == "--help" || command == "-h");
   std::fputs(kUsage, help ? stdout : stderr);
   return help ? 0 : 2;

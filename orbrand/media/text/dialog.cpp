@@ -84,7 +84,7 @@ ContentOrigin dialog(Surface& target, const DialogSkin& skin, const Image* heade
   return content;
 }
 
-void message_box(Surfaces& surfaces, std::string_view text, std::string_view footer) {
+void draw_message_box(Surface& target, std::string_view text, std::string_view footer) {
   Window window;
   set_up_window(window);
   Font& font = game_font();
@@ -105,7 +105,11 @@ void message_box(Surfaces& surfaces, std::string_view text, std::string_view foo
   window.item_count = 1;
   window.items = {std::string(text)};
   reset_window(window);
-  draw_window(surfaces.back_buffer, font, window);
+  draw_window(target, font, window);
+}
+
+void message_box(Surfaces& surfaces, std::string_view text, std::string_view footer) {
+  draw_message_box(surfaces.back_buffer, text, footer);
   present(surfaces.back_buffer, surfaces.screen);
 }
 

@@ -30,8 +30,11 @@ ContentOrigin dialog(Surface& target, const DialogSkin& skin, const Image* heade
                      std::optional<std::string_view> title, std::optional<std::string_view> footer,
                      int x, int y, int width, int height);
 
-// A "Message" window over the current frame, darkening what lies under it,
-// with `text` and `footer`; presented at once.
+// A "Message" window over what the target holds, darkening what lies under
+// it, with `text` and `footer`.
+void draw_message_box(Surface& target, std::string_view text, std::string_view footer);
+
+// The same over the current frame, presented at once.
 void message_box(Surfaces& surfaces, std::string_view text, std::string_view footer);
 
 // A message box that waits for X or B.

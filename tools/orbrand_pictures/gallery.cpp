@@ -1,0 +1,194 @@
+#include "tools/orbrand_pictures/gallery.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "orbrand/media/loader/artwork.h"
+#include "orbrand/media/loader/image_operations.h"
+#include "orbrand/media/loader/image_registry.h"
+#include "orbrand/media/screen/blit.h"
+#include "orbrand/media/text/dialog.h"
+#include "orbrand/media/text/font.h"
+#include "orbrand/media/text/window.h"
+#include "orbrand/platform/handheld.h"
+#include "tools/orbrand_pictures/picture_png.h"
+
+namespace orbrand::pictures {
+namespace {
+
+struct Row {
+  std::string_view first;
+  std::string_view second;
+};
+
+constexpr std::array<Row, 10> kEquipment = {{
+    {"Head", "Iron Helm"},
+    {"Neck", "-"},
+    {"Torso", "Leather Jerkin"},
+    {"Arms", "-"},
+    {"Hands", "Ox Gauntlets"},
+    {"Legs", "Chain Leggings"},
+    {"Feet", "-"},
+    {"Left Hand", "Buckler"},
+    {"Right Hand", "Short Sword"},
+    {"Finger", "Ring of Embers"},
+}};
+
+constexpr std::array<Row, 8> kWares = {{
+    {"Healing Draught", "40 gold"},
+    {"Mana Tonic", "55 gold"},
+    {"Iron Helm", "120 gold"},
+    {"Short Sword", "150 gold"},
+    {"Buckler", "90 gold"},
+    {"Chain Leggings", "210 gold"},
+    {"Ring of Quiet Steps", "400 gold"},
+    {"Cloak of Embers", "650 gold"},
+}};
+
+constexpr std::string_view kParagraph =
+    "Match three or more orbs to bank their mana; skulls strike your foe and rings fill the "
+    "pot. Cast a spell once you hold enough mana.";
+
+// A 320 × 240 frame with pixels of its own.
+class Sheet {
+ public:
+  Sheet()
+      : pixels_(
+            std::make_unique<std::uint16_t[]>(platform::kScreenWidth * platform::kScreenHeight)) {
+    surface.pixels = pixels_.get();
+    surface.pitch = platform::kScreenWidth;
+    surface.width = platform::kScreenWidth;
+    surface.height = platform::kScreenHeight;
+  }
+
+  Surface surface;
+
+ private:
+  std::unique_ptr<std::uint16_t[]> pixels_;
+};
+
+void fill_rows(Window& window, std::span<const Row> rows) {
+  window.item_count = static_cast<std::uint16_t>(rows.size());
+  for (const Row& row : rows) {
+    window.items.emplace_back(row.first);
+    window.second_column.emplace_back(row.second);
+  }
+}
+
+// A menu screen as the equipment manager draws it: a dialog with a header
+// picture, title and footer, and a two-column bare list with the cursor on
+// row 2.
+Image dialog_and_list(const Artwork& artwork) {
+  Sheet sheet;
+  Surface& target = sheet.surface;
+  blit_pairs(target, *artwork.picture("start_bg0"), 0, 0);
+  const ContentOrigin content = dialog(
+      target, artwork.dialog_skin, artwork.picture("t_equipment"), "Pick a location on your body..",
+      "&x to alter equipment. &b to finish. &y for help.", 0, 0, 320, 240);
+  Window list;
+  set_up_window(list);
+  list.x = static_cast<std::uint16_t>(content.x - 5);
+  list.y = static_cast<std::uint16_t>(content.y + 5);
+  list.width = 250;
+  list.height = 120;
+  list.flags = kTitleShadow | kTwoColumns;
+  list.cursor = artwork.picture("dagger_selector");
+  list.second_column_x = 120;
+  list.second_column_width = 18;
+  fill_rows(list, kEquipment);
+  reset_window(list);
+  set_selected(list, 2);
+  draw_list(target, game_font(), list);
+  return wrap_surface(target);
+}
+
+// A full window over the battle background, and a dialog below it with
+// every button picture in a line of text and a wrapped paragraph.
+Image window_and_text(const Artwork& artwork) {
+  Sheet sheet;
+  Surface& target = sheet.surface;
+  Font& font = game_font();
+  blit_pairs(target, *artwork.picture("bg0"), 0, 0);
+
+  Window window;
+  set_up_window(window);
+  window.title = "Adventurer's Mart";
+  window.header = "Pick an item to purchase";
+  window.footer = "&x to buy. &b to leave. &y to describe.";
+  window.x = 10;
+  window.y = 6;
+  window.width = 300;
+  window.height = 136;
+  window.title_font = &font;
+  window.default_font = &font;
+  window.background = kWindowBackground;
+  window.highlight = kWindowHighlight;
+  window.lines = kWindowLines;
+  window.flags = kTitleShadow | kTwoColumns;
+  window.first_column_width = 20;
+  window.second_column_x = 220;
+  window.second_column_width = 10;
+  fill_rows(window, kWares);
+  reset_window(window);
+  set_selected(window, 2);
+  draw_window(target, font, window);
+
+  const ContentOrigin content = dialog(target, artwork.dialog_skin, nullptr, "Buttons and text",
+                                       std::nullopt, 0, 144, 320, 96);
+  draw_text(&target, font, content.x, content.y + 6,
+            "&x select, &b back, &y help, &l &r sheets, &&q: &q");
+  draw_wrapped_text(target, font, kParagraph, 50, 3, content.x, content.y + 22);
+  return wrap_surface(target);
+}
+
+// The message box over a picture: darker inside, untouched outside.
+Image message_over_picture(const Artwork& artwork) {
+  Sheet sheet;
+  Surface& target = sheet.surface;
+  blit_pairs(target, *artwork.picture("bg1"), 0, 0);
+  draw_message_box(target, "You cannot currently afford this item.", kContinuePrompt);
+  return wrap_surface(target);
+}
+
+}  // namespace
+
+std::optional<std::vector<Image>> draw_gallery(const std::filesystem::path& folder) {
+  ImageRegistry& registry = image_registry();
+  std::optional<Artwork> artwork = load_artwork(registry, folder.string());
+  if (!artwork || !set_up_font(registry)) return std::nullopt;
+  set_button_glyphs(artwork->button_glyphs);
+  std::vector<Image> sheets;
+  sheets.push_back(dialog_and_list(*artwork));
+  sheets.push_back(window_and_text(*artwork));
+  sheets.push_back(message_over_picture(*artwork));
+  set_button_glyphs({});
+  return sheets;
+}
+
+Image join_sheets(const std::vector<Image>& sheets) {
+  Image joined;
+  joined.name = "gallery";
+  for (const Image& sheet : sheets) {
+    joined.width = static_cast<std::uint16_t>(joined.width + sheet.width);
+    joined.height = std::max(joined.height, sheet.height);
+  }
+  joined.pixels.resize(static_cast<std::size_t>(joined.width) * joined.height);
+  Surface target{joined.pixels.data(), 0, 16, joined.width, joined.width, joined.height};
+  int x = 0;
+  for (const Image& sheet : sheets) {
+    blit_copy(target, sheet, x, 0);
+    x += sheet.width;
+  }
+  return joined;
+}
+
+std::string write_gallery(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  const auto sheets = draw_gallery(folder);
+  if (!sheets) return "the game's pictures could not all be loaded";
+  return write_png(file, join_sheets(*sheets));
+}
+
+}  // namespace orbrand::pictures

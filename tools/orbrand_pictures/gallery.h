@@ -1,0 +1,27 @@
+// The battle game's text and window toolkit on show: dialogs, lists, a full
+// window, a message box, button pictures in text and a wrapped paragraph,
+// each sheet a 320 × 240 frame drawn by the game's own code.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orbrand/media/images/image.h"
+
+namespace orbrand::pictures {
+
+inline constexpr int kGallerySheets = 3;
+
+// The sheets, drawn with the pictures the game would use with `folder` as
+// its artwork folder; nothing when those cannot all be had.
+std::optional<std::vector<Image>> draw_gallery(const std::filesystem::path& folder);
+
+// The sheets side by side, as one picture.
+Image join_sheets(const std::vector<Image>& sheets);
+
+// Draws the gallery into one PNG; an empty string, or why it failed.
+std::string write_gallery(const std::filesystem::path& folder, const std::filesystem::path& file);
+
+}  // namespace orbrand::pictures
