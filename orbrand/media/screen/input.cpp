@@ -1,5 +1,6 @@
 #include "orbrand/media/screen/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -73,6 +74,14 @@ std::uint32_t read_buttons() {
 std::uint32_t wait_for_button() {
   for (;;) {
     if (const std::uint32_t bits = read_buttons()) return bits;
+    attached_handheld().idle();
+  }
+}
+
+std::uint32_t wait_for_exactly(std::initializer_list<std::uint32_t> choices) {
+  for (;;) {
+    const std::uint32_t bits = read_buttons();
+    if (std::ranges::find(choices, bits) != choices.end()) return bits;
     attached_handheld().idle();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "orbrand/platform/handheld.h"
 
@@ -45,6 +46,10 @@ std::uint32_t read_buttons();
 
 // The first reading with a button held.
 std::uint32_t wait_for_button();
+
+// Reads the buttons, resting between readings, until a reading is exactly
+// one of `choices`, and returns it.
+std::uint32_t wait_for_exactly(std::initializer_list<std::uint32_t> choices);
 
 // Returns once no button is held; with a limit other than 0 it gives up once
 // the tick count has advanced by at least `limit_ticks`.

@@ -116,10 +116,7 @@ void message_box(Surfaces& surfaces, std::string_view text, std::string_view foo
 void message(Surfaces& surfaces, std::string_view text) {
   message_box(surfaces, text, kContinuePrompt);
   wait_for_release(0);
-  for (;;) {
-    const std::uint32_t buttons = wait_for_button();
-    if (buttons == platform::kX || buttons == platform::kB) break;
-  }
+  wait_for_exactly({platform::kX, platform::kB});
   wait_for_release(0);
 }
 

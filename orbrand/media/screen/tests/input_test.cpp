@@ -98,6 +98,18 @@ TEST_F(Input, WaitForButtonReturnsTheFirstReadingWithAGameButton) {
   EXPECT_EQ(g_top_ups, (std::vector<std::uint32_t>{301}));
 }
 
+TEST_F(Input, WaitForExactlyRestsThroughOtherReadings) {
+  handheld_.held = [](std::uint32_t now) -> std::uint32_t {
+    if (now < 100) return kA;  // held on: time must move on
+    if (now < 200) return kX | kB;
+    if (now < 300) return 0;
+    return kB;
+  };
+  EXPECT_EQ(wait_for_exactly({kX, kB}), kB);
+  EXPECT_EQ(handheld_.now, 300u);
+  EXPECT_EQ(g_top_ups, (std::vector<std::uint32_t>{0 + 301}));
+}
+
 TEST_F(Input, WaitForReleaseWaitsForAllUpOrGivesUpAfterItsLimit) {
   struct Case {
     std::uint32_t limit, released_at, returns_at;
