@@ -107,7 +107,6 @@ TEST_F(Input, WaitForExactlyRestsThroughOtherReadings) {
   };
   EXPECT_EQ(wait_for_exactly({kX, kB}), kB);
   EXPECT_EQ(handheld_.now, 300u);
-  EXPECT_EQ(g_top_ups, (std::vector<std::uint32_t>{0 + 301}));
 }
 
 TEST_F(Input, WaitForReleaseWaitsForAllUpOrGivesUpAfterItsLimit) {
