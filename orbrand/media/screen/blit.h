@@ -31,6 +31,12 @@ void blit_weighted(Surface& target, const Image& picture, std::uint8_t weight, i
 void blit_alpha(Surface& target, const Image& picture, int x, int y, int width = 0, int height = 0,
                 int source_x = 0, int source_y = 0);
 
+// `columns` × `rows` copies of the picture laid `step_x` and `step_y` apart
+// from (x, y), each drawn as blit_alpha draws it: a background tiled in one
+// pass. Steps smaller than the picture, or not above 0, draw nothing.
+void blit_alpha_tiles(Surface& target, const Image& picture, int x, int y, int columns, int rows,
+                      int step_x, int step_y);
+
 // Like blit_alpha with each weight capped at `cap`, for fading pictures in. A
 // picture without an alpha plane counts as opaque: every weight is the cap.
 void blit_capped(Surface& target, const Image& picture, std::uint8_t cap, int x, int y,

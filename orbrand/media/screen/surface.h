@@ -57,15 +57,23 @@ void blended_horizontal_line(Surface& target, std::uint16_t colour, std::uint8_t
 void draw_line(Surface& target, std::uint16_t colour, int x0, int y0, int x1, int y1);
 
 // Moves each 5-6-5 channel of `destination` toward `source` by weight / 256,
-// rounding down: d + ((s - d) * w >> 8) with an arithmetic shift. Written as
-// (d * (256 - w) + s * w) >> 8, the same value without negative products.
-inline std::uint16_t blend(std::uint16_t destination, std::uint16_t source, std::uint8_t weight) {
-  const int keep = 256 - weight;
+// rounding down: d + ((s - d) * w >> 8) with an arithmetic shift; a weight of
+// 256 gives the source itself. Every step fits 16 bits and nothing branches,
+// so that loops of it run many pixels at a time.
+inline std::uint16_t mix(std::uint16_t destination, std::uint16_t source, unsigned weight) {
   const auto channel = [&](int shift, int mask) {
-    return ((((destination >> shift) & mask) * keep + ((source >> shift) & mask) * weight) >> 8)
-           << shift;
+    const auto to = static_cast<std::int16_t>((destination >> shift) & mask);
+    const auto from = static_cast<std::int16_t>((source >> shift) & mask);
+    const auto step = static_cast<std::int16_t>((from - to) * static_cast<std::int16_t>(weight));
+    return static_cast<std::uint16_t>((to + (step >> 8)) << shift);
   };
   return static_cast<std::uint16_t>(channel(11, 0x1F) | channel(5, 0x3F) | channel(0, 0x1F));
+}
+
+// The blend of a weight 0 (leaves the destination) to 255 (nearly reaches
+// the source).
+inline std::uint16_t blend(std::uint16_t destination, std::uint16_t source, std::uint8_t weight) {
+  return mix(destination, source, weight);
 }
 
 }  // namespace orbrand

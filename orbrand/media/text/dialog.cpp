@@ -39,26 +39,26 @@ ContentOrigin dialog_frame(Surface& target, const DialogSkin& skin, int x, int y
   const int inside_x = x + top_left.width;
   const int right_x = inside_x + columns * skin.top.width;
 
+  const int inside_y = y + top_left.height;
+  const int bottom_y = inside_y + rows * skin.left.height;
+  const auto across = [&](const Image& strip, int at_y) {
+    blit_alpha_tiles(target, strip, inside_x, at_y, columns, 1, skin.top.width, strip.height);
+  };
+  const auto down = [&](const Image& strip, int at_x) {
+    blit_alpha_tiles(target, strip, at_x, inside_y, 1, rows, strip.width, skin.left.height);
+  };
+
   blit_alpha(target, top_left, x, y);
-  for (int column = 0; column < columns; ++column) {
-    blit_alpha(target, skin.top, inside_x + column * skin.top.width, y);
-  }
+  across(skin.top, y);
   blit_alpha(target, *skin.top_right, right_x, y);
-  for (int row = 0; row < rows; ++row) {
-    const int row_y = y + top_left.height + row * skin.left.height;
-    blit_alpha(target, skin.left, x, row_y);
-    for (int column = 0; column < columns; ++column) {
-      blit_alpha(target, *skin.background, inside_x + column * skin.top.width, row_y);
-    }
-    blit_alpha(target, skin.right, right_x, row_y);
-  }
-  const int bottom_y = y + top_left.height + rows * skin.left.height;
+  down(skin.left, x);
+  blit_alpha_tiles(target, *skin.background, inside_x, inside_y, columns, rows, skin.top.width,
+                   skin.left.height);
+  down(skin.right, right_x);
   blit_alpha(target, *skin.bottom_left, x, bottom_y);
-  for (int column = 0; column < columns; ++column) {
-    blit_alpha(target, skin.bottom, inside_x + column * skin.top.width, bottom_y);
-  }
+  across(skin.bottom, bottom_y);
   blit_alpha(target, *skin.bottom_right, right_x, bottom_y);
-  return {inside_x, y + top_left.height};
+  return {inside_x, inside_y};
 }
 
 ContentOrigin dialog(Surface& target, const DialogSkin& skin, const Image* header,

@@ -93,6 +93,50 @@ TEST(Blits, AlphaEntriesWeighEachPixelOnItsOwn) {
       "mixed alpha");
 }
 
+TEST(Blits, TilesAreTheSameAsOneBlitPerTile) {
+  const Image half = picture_with_alpha(128);
+  const Image none = make_picture(kSide, kSide, picture_pixel);
+  const Image varied = make_picture(kSide, kSide - 2, picture_pixel, [](int x, int y) {
+    return static_cast<std::uint8_t>(x * 50 + y * 3);
+  });
+  const struct {
+    const char* what;
+    const Image* picture;
+    int x, y, columns, rows, step_x, step_y;
+  } cases[] = {
+      {"side by side", &half, 3, 2, 4, 3, kSide, kSide},
+      {"no alpha plane", &none, 0, 0, 3, 3, kSide, kSide},
+      {"gaps between tiles", &varied, 1, 1, 3, 4, kSide + 3, kSide + 1},
+      {"cut at every edge", &varied, -8, -5, 9, 8, kSide + 1, kSide},
+      {"starting in a gap", &varied, -kSide - 1, 0, 5, 2, kSide + 2, kSide - 2},
+  };
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 30;
+  for (const auto& c : cases) {
+    GuardedSurface tiled(kWidth, kHeight, target_pixel);
+    blit_alpha_tiles(tiled.surface, *c.picture, c.x, c.y, c.columns, c.rows, c.step_x, c.step_y);
+    GuardedSurface one_by_one(kWidth, kHeight, target_pixel);
+    for (int row = 0; row < c.rows; ++row) {
+      for (int column = 0; column < c.columns; ++column) {
+        blit_alpha(one_by_one.surface, *c.picture, c.x + column * c.step_x, c.y + row * c.step_y);
+      }
+    }
+    ASSERT_TRUE(tiled.guard_intact()) << c.what;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(tiled.at(x, y), one_by_one.at(x, y)) << c.what << ": " << x << "," << y;
+      }
+    }
+  }
+  // Steps that would make tiles overlap, or none at all, draw nothing.
+  GuardedSurface canvas(kWidth, kHeight, target_pixel);
+  blit_alpha_tiles(canvas.surface, half, 0, 0, 3, 3, kSide - 1, kSide);
+  blit_alpha_tiles(canvas.surface, Image{}, 0, 0, 3, 3, 0, 0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(canvas.at(x, y), target_pixel(x, y));
+  }
+}
+
 TEST(Blits, ColourKeysLeaveOrShadowTheTarget) {
   const Image picture = make_picture(3, 1, [](int x, int) {
     const std::uint16_t row[] = {kTransparentKey, kShadowKey, 0x1234};

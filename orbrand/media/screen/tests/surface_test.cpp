@@ -75,6 +75,29 @@ TEST(Blending, MovesEachChannelTowardTheSourceRoundingDown) {
   }
 }
 
+TEST(Blending, EveryWeightFollowsTheChannelFormula) {
+  // d + ((s - d) * w >> 8) per channel; >> of a negative int rounds down.
+  const auto reference = [](int d, int s, int w) {
+    const auto channel = [&](int shift, int mask) {
+      const int to = (d >> shift) & mask;
+      const int from = (s >> shift) & mask;
+      return (to + ((from - to) * w >> 8)) << shift;
+    };
+    return channel(11, 0x1F) | channel(5, 0x3F) | channel(0, 0x1F);
+  };
+  for (int d = 0; d < 0x10000; d += 251) {
+    for (int s = 0; s < 0x10000; s += 509) {
+      for (int w = 0; w <= 255; ++w) {
+        ASSERT_EQ(blend(static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(s),
+                        static_cast<std::uint8_t>(w)),
+                  reference(d, s, w))
+            << std::hex << d << " toward " << s << " by " << std::dec << w;
+      }
+      ASSERT_EQ(mix(static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(s), 256), s);
+    }
+  }
+}
+
 TEST(Lines, FillsLinesAndBlendedLinesCoverTheirPixels) {
   GuardedSurface canvas(8, 6);
   fill_rectangle(canvas.surface, 0x1111, 1, 1, 3, 2);
