@@ -122,11 +122,7 @@ Image window_and_text(const Artwork& artwork) {
   window.y = 6;
   window.width = 300;
   window.height = 136;
-  window.title_font = &font;
-  window.default_font = &font;
-  window.background = kWindowBackground;
-  window.highlight = kWindowHighlight;
-  window.lines = kWindowLines;
+  set_window_style(window, font);
   window.flags = kTitleShadow | kTwoColumns;
   window.first_column_width = 20;
   window.second_column_x = 220;

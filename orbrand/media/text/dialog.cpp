@@ -94,13 +94,7 @@ void draw_message_box(Surface& target, std::string_view text, std::string_view f
   window.y = 10;
   window.width = 300;
   window.height = 160;
-  window.title_font = &font;
-  window.other_fonts = {&font, &font};
-  window.default_font = &font;
-  window.selected_font = &font;
-  window.background = kWindowBackground;
-  window.highlight = kWindowHighlight;
-  window.lines = kWindowLines;
+  set_window_style(window, font);
   window.flags = kTitleShadow | kShadedBackground;
   window.item_count = 1;
   window.items = {std::string(text)};

@@ -66,6 +66,16 @@ void set_up_window(Window& window, ImageRegistry& registry, BuiltinLookup builti
   window = Window{};
 }
 
+void set_window_style(Window& window, Font& font) {
+  window.title_font = &font;
+  window.other_fonts = {&font, &font};
+  window.default_font = &font;
+  window.selected_font = &font;
+  window.background = kWindowBackground;
+  window.highlight = kWindowHighlight;
+  window.lines = kWindowLines;
+}
+
 void reset_window(Window& window) {
   window.selected = -1;
   window.top = 0;

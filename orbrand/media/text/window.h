@@ -66,6 +66,10 @@ struct Window {
 void set_up_window(Window& window, ImageRegistry& registry = image_registry(),
                    BuiltinLookup builtin = assets::builtin_file);
 
+// The look the screens give a window: every font slot `font`, and the
+// usual background, highlight and line colours.
+void set_window_style(Window& window, Font& font);
+
 // No row selected, the view at the first row.
 void reset_window(Window& window);
 
