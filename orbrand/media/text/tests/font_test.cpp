@@ -82,6 +82,41 @@ TEST(FontWidths, CellsWrapToTheNextRowOfTheSheet) {
 
 class GameFont : public testing::BuiltInText {};
 
+TEST_F(GameFont, IsTheFullfontSheetOfNineByNineCells) {
+  const Font& game = font();
+  EXPECT_EQ(game.name, "fullfont");
+  ASSERT_EQ(game.sheet, registry_.find("fullfont"));
+  EXPECT_EQ(game.sheet->width, 144);
+  EXPECT_EQ(game.sheet->height, 144);
+  EXPECT_EQ(game.cell_width, 9);
+  EXPECT_EQ(game.cell_height, 9);
+  EXPECT_EQ(game.glyph_width, 6);
+  EXPECT_EQ(game.line_height, 9);
+  EXPECT_EQ(game.spacing, Spacing::kProportional);
+  const std::string& map = game.character_map;
+  ASSERT_EQ(map.size(), 128u);
+  EXPECT_EQ(map.substr(0, 32), "0123456789ABCDEF0123456789ABCDEF");
+  EXPECT_EQ(map.substr(32, 4), " ! #");
+  EXPECT_EQ(map.substr(94, 3), "^ `");
+  EXPECT_EQ(map.substr(123), "{|}~|");
+}
+
+TEST_F(GameFont, DigitsAndCapitalsAThroughFUseTheFirstCells) {
+  // A character takes its first cell: G, past F, its place in the ASCII run.
+  const struct {
+    char character;
+    int cell;
+  } cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'G', 71}};
+  for (const auto [character, cell] : cases) {
+    Canvas drawn;
+    draw_text(&drawn.surface, font(), 10, 10, std::string(1, character));
+    Canvas expected;
+    blit_keyed(expected.surface, *font().sheet, 10, 10, 6, 9, cell % 16 * 9, cell / 16 * 9);
+    EXPECT_EQ(drawn.pixels(), expected.pixels()) << character;
+    EXPECT_FALSE(drawn.blank(10, 10, 6, 9)) << character << " has ink";
+  }
+}
+
 TEST_F(GameFont, ButtonPicturesSitInTheLineCentredOnIt) {
   const std::string before = "Push ";
   const std::string after = " to select.";

@@ -33,6 +33,37 @@ Window list_of(int rows, int visible) {
   return window;
 }
 
+TEST(WindowSetUp, ClearsTheRecordAndRegistersTheSkinOncePerRun) {
+  int lookups = 0;
+  const auto counting = [&lookups](std::string_view file) {
+    ++lookups;
+    return assets::builtin_file(file);
+  };
+  Window window = list_of(3, 2);
+  window.title = "Old";
+  set_up_window(window, image_registry(), counting);
+  set_up_window(window, image_registry(), counting);
+  EXPECT_FALSE(window.title);
+  EXPECT_EQ(window.item_count, 0);
+  EXPECT_TRUE(window.items.empty());
+  EXPECT_LE(lookups, 7) << "registered at most once";
+
+  const struct {
+    const char* name;
+    int width, height;
+  } skin[] = {
+      {"st_win_arrow_down", 10, 10}, {"st_win_arrow_up", 10, 9}, {"st_win_arrow_left", 10, 9},
+      {"st_win_arrow_right", 11, 9}, {"st_win_br_drag", 10, 9},  {"st_win_tl_close", 10, 9},
+      {"st_win_tr_expand", 10, 9},
+  };
+  for (const auto& piece : skin) {
+    const Image* picture = image_registry().find(piece.name);
+    ASSERT_NE(picture, nullptr) << piece.name;
+    EXPECT_EQ(picture->width, piece.width) << piece.name;
+    EXPECT_EQ(picture->height, piece.height) << piece.name;
+  }
+}
+
 class ListKeys : public ::testing::Test {
  protected:
   void SetUp() override { list_paging() = 0; }
