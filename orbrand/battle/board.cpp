@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "orbrand/media/screen/input.h"
+#include "orbrand/media/random/random.h"
 
 namespace orbrand {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "orbrand/battle/items.h"
 #include "orbrand/battle/spells.h"
-#include "orbrand/media/screen/input.h"
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/trace/trace.h"
 
 namespace orbrand {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "orbrand/battle/combat.h"
-#include "orbrand/media/screen/input.h"
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/trace/trace.h"
 
 namespace orbrand {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "orbrand/battle/tests/battle_fixtures.h"
-#include "orbrand/media/screen/input.h"
+#include "orbrand/media/random/random.h"
 
 namespace orbrand {
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "orbrand/media/random/random.h"
+
 namespace orbrand {
 namespace {
 
@@ -112,12 +114,7 @@ std::uint32_t ticks() {
 
 void seed_random() {
   const auto seed = attached_handheld().fixed_seed();
-  std::srand(seed ? *seed : static_cast<unsigned>(std::time(nullptr)));
-}
-
-int random_number(int n) {
-  // rand() mod 0 would divide by zero.
-  return n == 0 ? 0 : std::rand() % n;
+  seed_random_numbers(seed ? *seed : static_cast<unsigned>(std::time(nullptr)));
 }
 
 std::uint8_t output_volume() {

@@ -63,12 +63,9 @@ void delay(std::uint32_t milliseconds);
 std::uint32_t milliseconds();
 std::uint32_t ticks();
 
-// Seeds the generator once at start-up: with the seed the player fixed, or
-// else with the calendar time.
+// Seeds the game's random numbers (random.h) once at start-up: with the seed
+// the player fixed, or else with the calendar time.
 void seed_random();
-
-// A pseudo-random number in 0 … n − 1 (rand() mod n); 0 when n is 0.
-int random_number(int n);
 
 // The output volume (0 to 90) and passing levels to the handheld's mixer.
 std::uint8_t output_volume();

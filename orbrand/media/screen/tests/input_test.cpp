@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/screen/tests/screen_fixtures.h"
 
 namespace orbrand {
