@@ -25,6 +25,10 @@ class BattleView {
   virtual void add_message(Side /*side*/, std::string_view /*text*/) {}
   // A box over the lower screen, kept until the player dismisses it.
   virtual void lower_message_box(std::string_view /*text*/) {}
+  // The flash of a cast: the pentagram fading in over the battle screen
+  // (alpha from 100 up by 20 a frame for 6 frames, redrawing the screen under
+  // it each frame), then out (from 210 down by 20 for 10 frames).
+  virtual void cast_flash() {}
   // The pieces above a cleared run falling into it, before the cells change;
   // no cell is left hidden afterwards.
   virtual void animate_fall(int /*x*/, int /*y*/, int /*length*/, bool /*horizontal*/) {}

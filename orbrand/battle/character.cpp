@@ -68,7 +68,11 @@ void init_from_class(Character& character) {
   for (const Skill& skill : kSkills) {
     if (find_skill(character, skill.id)) continue;
     // A full list (only from a damaged saved game) takes nothing more.
-    if (SkillSlot* slot = free_slot(character.skills, skill_id)) slot->id = skill.id;
+    // A whole new entry: a damaged record's leftover figures must not survive.
+    if (SkillSlot* slot = free_slot(character.skills, skill_id)) {
+      *slot = SkillSlot{};
+      slot->id = skill.id;
+    }
   }
   const CharacterClass* character_class = class_by_id(character.class_id);
   if (!character_class) return;

@@ -91,6 +91,7 @@ class RecordingView : public BattleView {
   void lower_message_box(std::string_view text) override {
     calls.push_back("box " + std::string(text));
   }
+  void cast_flash() override { calls.push_back("flash"); }
   void animate_fall(int x, int y, int length, bool horizontal) override {
     std::ostringstream call;
     call << "fall " << x << ',' << y << ' ' << length << (horizontal ? " across" : " down");
