@@ -1,11 +1,9 @@
 #include "orbrand/battle/combat.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <string>
 
 #include "orbrand/battle/items.h"
+#include "orbrand/battle/message_text.h"
 #include "orbrand/battle/spells.h"
 #include "orbrand/media/random/random.h"
 #include "orbrand/media/trace/trace.h"
@@ -29,26 +27,18 @@ constexpr std::array<ManaPiece, 5> kManaPieces = {{
     {piece::kBlue, kManaBlue, "  Enemy got blue mana\n"},
 }};
 
-// A rising message from a printf-style format.
-std::string message_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string message_text(const char* format, ...) {
-  char text[64];
-  std::va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  return text;
+const ManaPiece* find_mana_piece(std::int32_t kind) {
+  const auto found = std::find_if(kManaPieces.begin(), kManaPieces.end(),
+                                  [kind](const ManaPiece& entry) { return entry.kind == kind; });
+  return found == kManaPieces.end() ? nullptr : &*found;
 }
 
 // Half the time an item (lost with a full backpack), else gold.
 void find_treasure(BattleState& state) {
   if (random_number(100) >= 50) {
     const Item& item = *item_at(static_cast<std::size_t>(random_number(item_count())));
-    Character& player = *state.player;
-    if (const auto slot = backpack_free_slot(player)) {
-      player.backpack[*slot] = item.id;
+    if (backpack_add(*state.player, item.id))
       state.view->add_message(Side::kPlayer, message_text("PLAYER FINDS %s", item.name.data()));
-    }
     return;
   }
   side_state(state, Side::kPlayer).gold_found += kTreasureGold;
@@ -105,10 +95,8 @@ void credit_piece(BattleState& state, int x, int y) {
     if (cpu) trace("  Enemy caused damage\n");
   } else if (cell == piece::kTreasure) {
     if (!cpu) find_treasure(state);
-  } else {
-    const auto mana = std::find_if(kManaPieces.begin(), kManaPieces.end(),
-                                   [&](const ManaPiece& entry) { return entry.kind == cell; });
-    if (mana != kManaPieces.end()) credit_mana(state, *mana);
+  } else if (const ManaPiece* mana = find_mana_piece(cell)) {
+    credit_mana(state, *mana);
   }
   cell = piece::kEmpty;
 }
