@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "orbrand/battle/character.h"
+#include "orbrand/battle/screens/spell_screens.h"
+#include "orbrand/battle/spells.h"
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_operations.h"
 #include "orbrand/media/loader/image_registry.h"
@@ -47,6 +50,9 @@ constexpr std::array<Row, 8> kWares = {{
     {"Ring of Quiet Steps", "400 gold"},
     {"Cloak of Embers", "650 gold"},
 }};
+
+constexpr std::uint32_t kDruid = 5;
+constexpr std::uint32_t kBackstab = 2;
 
 constexpr std::string_view kParagraph =
     "Match three or more orbs to bank their mana; skulls strike your foe and rings fill the "
@@ -149,17 +155,42 @@ Image message_over_picture(const Artwork& artwork) {
   return wrap_surface(target);
 }
 
+// The spell menu of a Druid over the battle background, its second spell
+// highlighted.
+Image spell_menu_over_battle(const Artwork& artwork) {
+  Sheet sheet;
+  blit_pairs(sheet.surface, *artwork.picture("bg0"), 0, 0);
+  SpellList list = spell_list(character_new("Druid", kDruid), artwork);
+  set_selected(list.window, 1);
+  draw_spell_menu(sheet.surface, artwork, list);
+  return wrap_surface(sheet.surface);
+}
+
+// What the information screen tells of Backstab, with its two costs.
+Image spell_info_over_battle(const Artwork& artwork) {
+  Sheet sheet;
+  blit_pairs(sheet.surface, *artwork.picture("bg0"), 0, 0);
+  draw_spell_info(sheet.surface, artwork, *spell_by_id(kBackstab));
+  return wrap_surface(sheet.surface);
+}
+
 }  // namespace
 
-std::optional<std::vector<Image>> draw_gallery(const std::filesystem::path& folder) {
+std::optional<std::vector<Image>> draw_gallery(Gallery gallery,
+                                               const std::filesystem::path& folder) {
   ImageRegistry& registry = image_registry();
   std::optional<Artwork> artwork = load_artwork(registry, folder.string());
   if (!artwork || !set_up_font(registry)) return std::nullopt;
   set_button_glyphs(artwork->button_glyphs);
   std::vector<Image> sheets;
-  sheets.push_back(dialog_and_list(*artwork));
-  sheets.push_back(window_and_text(*artwork));
-  sheets.push_back(message_over_picture(*artwork));
+  if (gallery == Gallery::kToolkit) {
+    sheets.push_back(dialog_and_list(*artwork));
+    sheets.push_back(window_and_text(*artwork));
+    sheets.push_back(message_over_picture(*artwork));
+  } else {
+    sheets.push_back(spell_menu_over_battle(*artwork));
+    sheets.push_back(spell_info_over_battle(*artwork));
+  }
   set_button_glyphs({});
   return sheets;
 }
@@ -181,8 +212,9 @@ Image join_sheets(const std::vector<Image>& sheets) {
   return joined;
 }
 
-std::string write_gallery(const std::filesystem::path& folder, const std::filesystem::path& file) {
-  const auto sheets = draw_gallery(folder);
+std::string write_gallery(Gallery gallery, const std::filesystem::path& folder,
+                          const std::filesystem::path& file) {
+  const auto sheets = draw_gallery(gallery, folder);
   if (!sheets) return "the game's pictures could not all be loaded";
   return write_png(file, join_sheets(*sheets));
 }

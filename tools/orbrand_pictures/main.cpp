@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "Usage: orbrand_pictures png PICTURE OUT.png\n"
     "       orbrand_pictures sheet ARTWORK_FOLDER OUT.png\n"
     "       orbrand_pictures gallery OUT.png [ARTWORK_FOLDER]\n"
+    "       orbrand_pictures spells OUT.png [ARTWORK_FOLDER]\n"
     "\n"
     "  png    decodes a PCX or TGA file with orbrand's own decoders (a name\n"
     "         with \".pcx\" is read as PCX, any other as TGA), prints its size\n"
@@ -34,7 +35,9 @@ constexpr const char* kUsage =
     "         a dialog with a two-column list, a full window, button\n"
     "         pictures in text, a wrapped paragraph and a message box, as\n"
     "         three 320 x 240 frames side by side. ARTWORK_FOLDER (default\n"
-    "         \"zqartwork\", as the game) may replace the built-in pictures.\n";
+    "         \"zqartwork\", as the game) may replace the built-in pictures.\n"
+    "  spells  draws the battle's spell menu and the information on a spell\n"
+    "         over the battle background the same way.\n";
 
 int picture_to_png(const std::filesystem::path& input, const std::filesystem::path& output) {
   const auto image = decode_picture(input);
@@ -72,8 +75,9 @@ int contact_sheet(const std::filesystem::path& folder, const std::filesystem::pa
   return 0;
 }
 
-int gallery(const std::filesystem::path& output, const std::filesystem::path& folder) {
-  const std::string error = write_gallery(folder, output);
+int gallery(Gallery which, const std::filesystem::path& output,
+            const std::filesystem::path& folder) {
+  const std::string error = write_gallery(which, folder, output);
   if (!error.empty()) {
     std::fprintf(stderr, "orbrand_pictures: %s\n", error.c_str());
     return 1;
@@ -89,8 +93,9 @@ int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (argc == 4 && command == "png") return picture_to_png(argv[2], argv[3]);
   if (argc == 4 && command == "sheet") return contact_sheet(argv[2], argv[3]);
-  if ((argc == 3 || argc == 4) && command == "gallery") {
-    return gallery(argv[2], argc == 4 ? argv[3] : std::string(orbrand::kArtworkFolder));
+  if ((argc == 3 || argc == 4) && (command == "gallery" || command == "spells")) {
+    return gallery(command == "gallery" ? Gallery::kToolkit : Gallery::kSpellScreens, argv[2],
+                   argc == 4 ? argv[3] : std::string(orbrand::kArtworkFolder));
   }
   const bool help = argc == 2 && (command == "--help" || command == "-h");
   std::fputs(kUsage, help ? stdout : stderr);

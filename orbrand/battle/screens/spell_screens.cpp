@@ -107,8 +107,8 @@ void draw_spell_info(Surface& target, const Artwork& artwork, const Spell& spell
   draw_text(&target, font, corner.x + 16, corner.y + 61, spell.name);
   draw_wrapped_text(target, font, spell.description, kDescriptionLineLength, kDescriptionLines,
                     corner.x + 16, corner.y + 74);
-  draw_costs(target, artwork, spell, corner.x + 14, corner.y + 152);
-  draw_text(&target, font, corner.x + 50, corner.y + 176, "&y or &b to return");
+  draw_costs(target, artwork, spell, corner.x + 14, corner.y + 150);
+  draw_text(&target, font, corner.x + 50, corner.y + 174, "&y or &b to return");
 }
 
 bool spell_menu(BattleState& state, Surfaces& surfaces, const Artwork& artwork) {
