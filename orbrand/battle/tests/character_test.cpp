@@ -80,6 +80,29 @@ TEST(Characters, InitFromClassAddsOnlyWhatIsMissingExceptForTheDragon) {
   EXPECT_EQ(full.skills.back().id, 99u);
 }
 
+TEST(Characters, InitFromClassWritesWholeNewSkillEntries) {
+  Character damaged = character_new("", 1);
+  for (SkillSlot& slot : damaged.skills) slot = {0, 77, 99, 5};  // ids gone, figures left
+  init_from_class(damaged);
+  EXPECT_EQ(skill_ids(damaged), kAllSkills);
+  for (std::size_t i = 0; i < kAllSkills.size(); ++i) {
+    EXPECT_EQ(damaged.skills[i].base, 0) << i;
+    EXPECT_EQ(damaged.skills[i].effective, 0) << i;
+    EXPECT_EQ(damaged.skills[i].reserved, 0) << i;
+  }
+  EXPECT_EQ(damaged.skills[kAllSkills.size()].base, 77) << "free slots are left alone";
+}
+
+TEST(Characters, AClassOutsideTheTableStillPlays) {
+  Character stranger = character_new("Stranger", 42);
+  EXPECT_EQ(stranger.class_id, 42u);
+  EXPECT_EQ(stranger.level, 1);
+  EXPECT_EQ(skill_ids(stranger), kAllSkills);
+  EXPECT_EQ(known_spells(stranger), std::vector<std::uint32_t>{});
+  EXPECT_EQ(stranger.hit_points, max_hp(stranger));
+  EXPECT_FALSE(can_cast_any(stranger));
+}
+
 TEST(Characters, RecomputeAddsTheWornGearAndRefillsTheFigures) {
   struct Case {
     const char* what;
@@ -155,6 +178,8 @@ TEST(Characters, CanCastWithTheManaAndTheStatusASpellNeeds) {
       {"no stealth for a finishing move", 2, {0, 10, 0, 6, 0}, false, false},
       {"stealthed", 2, {0, 10, 0, 6, 0}, true, true},
       {"hit points are no condition", 4, {6, 0, 0, 6, 0}, false, true},
+      {"one of two banks short", 4, {6, 0, 0, 5, 0}, false, false},
+      {"stealthed but short", 2, {0, 9, 0, 6, 0}, true, false},
   };
   for (const Case& c : cases) {
     Character character = character_new("", 1);
@@ -168,6 +193,8 @@ TEST(Characters, CanCastWithTheManaAndTheStatusASpellNeeds) {
   EXPECT_FALSE(can_cast_any(knave));
   knave.mana[kManaBlack] = 5;
   EXPECT_TRUE(can_cast_any(knave));
+  knave.spells = {99, 0};  // an id no spell has, from a damaged record
+  EXPECT_FALSE(can_cast_any(knave));
 }
 
 TEST(Characters, BackpackFreeSlotIsTheFirstEmptyOne) {

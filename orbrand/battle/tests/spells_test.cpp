@@ -37,45 +37,6 @@ void give_stealth(Character& character, std::size_t slot = 0) {
   character.statuses[slot] = {kStatusStealth, 3, 0, 0};
 }
 
-TEST(CanCast, NeedsEveryBankAndTheRequiredStatusButNotTheHitPoints) {
-  const struct {
-    const char* what;
-    std::uint32_t spell;
-    Banks mana;
-    bool stealthed;
-    std::int32_t hit_points;
-    bool castable;
-  } cases[] = {
-      {"exactly the costs", kLunge, {6, 0, 0, 6, 0}, false, 30, true},
-      {"one red short", kLunge, {5, 0, 0, 6, 0}, false, 30, false},
-      {"one white short", kLunge, {6, 0, 0, 5, 0}, false, 30, false},
-      {"hit points below the cost", kLunge, {6, 0, 0, 6, 0}, false, 1, true},
-      {"backstab without stealth", kBackstab, kPlenty, false, 30, false},
-      {"backstab in stealth", kBackstab, kPlenty, true, 30, true},
-      {"backstab in stealth, poor", kBackstab, {0, 9, 0, 6, 0}, true, 30, false},
-      {"nothing to pay", kStealth, {0, 5, 0, 0, 0}, false, 30, true},
-  };
-  for (const auto& c : cases) {
-    Character character = character_new("Caster", 1);
-    character.mana = c.mana;
-    character.hit_points = c.hit_points;
-    if (c.stealthed) give_stealth(character, 4);
-    EXPECT_EQ(can_cast(character, *spell_by_id(c.spell)), c.castable) << c.what;
-  }
-}
-
-TEST(CanCast, AnyLooksAtTheKnownSpellsOnly) {
-  Character knave = character_new("Knave", 1);  // Stealth and Backstab
-  knave.mana = {20, 4, 20, 20, 20};
-  EXPECT_FALSE(can_cast_any(knave));
-  knave.mana[kManaBlack] = 5;
-  EXPECT_TRUE(can_cast_any(knave));
-  knave.spells = {99, 0};  // an unknown id from a damaged record
-  EXPECT_FALSE(can_cast_any(knave));
-  EXPECT_EQ(spell_by_id(99), nullptr);
-  EXPECT_EQ(spell_by_id(0), nullptr);
-}
-
 // A battle on the quiet board, the player a Druid with plenty of mana.
 struct Casting : Battle {
   explicit Casting(const Rows& rows = kQuiet, Side turn = Side::kPlayer) : Battle(rows, turn) {
