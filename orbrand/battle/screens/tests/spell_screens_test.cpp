@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "orbrand/media/screen/input.h"
@@ -20,10 +19,6 @@ using testing::FakeHandheld;
 
 class SpellScreens : public testing::BuiltInText {
  protected:
-  struct Press {
-    std::uint32_t from, to, buttons;
-  };
-
   void SetUp() override {
     attach_handheld(handheld_);
     surfaces_ = create_surfaces();
@@ -34,17 +29,6 @@ class SpellScreens : public testing::BuiltInText {
     state_.cursor_x = 3;
     state_.cursor_y = 4;
     player_.mana = {20, 20, 20, 20, 20};
-  }
-
-  void script(std::vector<Press> presses) {
-    handheld_.now = 0;
-    handheld_.held = [presses](std::uint32_t now) {
-      for (const Press& press : presses) {
-        if (now >= press.from && now < press.to) return press.buttons;
-      }
-      if (now > presses.back().to + 5000) throw std::runtime_error("the screen never ended");
-      return 0u;
-    };
   }
 
   FakeHandheld handheld_;
@@ -73,14 +57,14 @@ TEST_F(SpellScreens, TheListHoldsTheKnownSpellsWithTheFirstSelected) {
 
 TEST_F(SpellScreens, XCastsTheHighlightedSpellOnTheCpu) {
   player_.hit_points = 10;
-  script({{10, 20, kDown}, {40, 50, kX}});
+  handheld_.script({{10, 20, kDown}, {40, 50, kX}});
   EXPECT_TRUE(spell_menu(state_, surfaces_, artwork()));
   EXPECT_EQ(player_.hit_points, 15) << "Gaea's Heal 1";
   EXPECT_EQ(player_.mana[kManaGreen], 14);
 }
 
 TEST_F(SpellScreens, BBacksOutAndYShowsTheInformationFirst) {
-  script({{10, 20, kY}, {40, 50, kX}, {70, 80, kB}, {100, 110, kB}});
+  handheld_.script({{10, 20, kY}, {40, 50, kX}, {70, 80, kB}, {100, 110, kB}});
   EXPECT_FALSE(spell_menu(state_, surfaces_, artwork()));
   EXPECT_EQ(player_.mana[kManaRed], 20) << "nothing was cast";
   // The menu, the information (not closed by X), the menu again.
@@ -89,14 +73,14 @@ TEST_F(SpellScreens, BBacksOutAndYShowsTheInformationFirst) {
 
 TEST_F(SpellScreens, WithoutKnownSpellsTheMenuClosesAtOnce) {
   player_.spells = {};
-  script({{0, 1, 0}});
+  handheld_.script({{0, 1, 0}});
   EXPECT_FALSE(spell_menu(state_, surfaces_, artwork()));
   EXPECT_EQ(handheld_.frames_shown, 0);
 }
 
 TEST_F(SpellScreens, ARefusedCastEndsTheMenuWithNothingCast) {
   player_.mana = {};
-  script({{10, 20, kX}});
+  handheld_.script({{10, 20, kX}});
   EXPECT_FALSE(spell_menu(state_, surfaces_, artwork()));
 }
 

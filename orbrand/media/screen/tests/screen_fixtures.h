@@ -35,6 +35,25 @@ class FakeHandheld : public platform::Handheld {
   void pause_sound(bool) override {}
   void set_mixer_volume(int left, int right) override { mixer_levels.emplace_back(left, right); }
   [[noreturn]] void return_to_menu() override { throw std::logic_error("returned to the menu"); }
+
+  // A button reading held from `from` until before `to`.
+  struct Press {
+    std::uint32_t from, to, buttons;
+  };
+
+  // Starts the clock again at 0 with the presses to come. A screen still
+  // waiting 5 s after the last one throws, so that a test of a screen that
+  // never ends fails instead of hanging.
+  void script(std::vector<Press> presses) {
+    now = 0;
+    held = [presses](std::uint32_t time) {
+      for (const Press& press : presses) {
+        if (time >= press.from && time < press.to) return press.buttons;
+      }
+      if (time > presses.back().to + 5000) throw std::runtime_error("the screen never ended");
+      return 0u;
+    };
+  }
 };
 
 // A picture whose pixels and (optional) alpha entries come from functions of

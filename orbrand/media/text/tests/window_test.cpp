@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -282,28 +281,12 @@ TEST_F(Drawing, ABareListPointsAtTheSelectedRowWithItsCursor) {
 // presses; time moves only while the loop waits.
 class MenuLoop : public testing::BuiltInText {
  protected:
-  struct Press {
-    std::uint32_t from, to, buttons;
-  };
-
   void SetUp() override {
     attach_handheld(handheld_);
     surfaces_ = create_surfaces();
     list_paging() = 0;
   }
   void TearDown() override { list_paging() = 0; }
-
-  // Starts the clock again with the presses to come.
-  void script(std::vector<Press> presses) {
-    handheld_.now = 0;
-    handheld_.held = [presses](std::uint32_t now) {
-      for (const Press& press : presses) {
-        if (now >= press.from && now < press.to) return press.buttons;
-      }
-      if (now > presses.back().to + 5000) throw std::runtime_error("the menu never ended");
-      return 0u;
-    };
-  }
 
   std::int32_t run(Window& window, MenuScreen screen = {}) {
     screen.draw = [&] {
@@ -323,7 +306,7 @@ TEST_F(MenuLoop, XAcceptsTheSelectedRowAndDirectionsMoveIt) {
   window.height = 100;
   window.selected = 0;
   // A button held on entry is let go of first.
-  script({{0, 10, kX}, {30, 40, kDown}, {60, 70, kDown}, {90, 100, kX}});
+  handheld_.script({{0, 10, kX}, {30, 40, kDown}, {60, 70, kDown}, {90, 100, kX}});
   EXPECT_EQ(run(window), 2);
   EXPECT_EQ(frames_, 3);
   EXPECT_EQ(handheld_.frames_shown, 3);
@@ -333,13 +316,13 @@ TEST_F(MenuLoop, XAcceptsTheSelectedRowAndDirectionsMoveIt) {
 TEST_F(MenuLoop, NoSelectionIgnoresXAndBCancelsOnlyWhereOffered) {
   Window window = list_of(5, 0);
   window.height = 100;
-  script({{10, 20, kX}, {30, 40, kDown}, {50, 60, kB}});
+  handheld_.script({{10, 20, kX}, {30, 40, kDown}, {50, 60, kB}});
   MenuScreen cancelling;
   cancelling.cancel = true;
   EXPECT_EQ(run(window, cancelling), kMenuCancelled);
   EXPECT_EQ(window.selected, 0) << "X went by, DOWN selected the first row";
 
-  script({{10, 20, kB}, {30, 40, kDown}, {50, 60, kX}});
+  handheld_.script({{10, 20, kB}, {30, 40, kDown}, {50, 60, kX}});
   EXPECT_EQ(run(window), 1);
 }
 
@@ -353,7 +336,7 @@ TEST_F(MenuLoop, ReadingsTheScreenTakesStayOutOfTheList) {
     helps += buttons == kY;
     return buttons == kY || buttons == kDown;
   };
-  script({{10, 20, kY}, {30, 40, kDown}, {50, 60, kY}, {70, 80, kX}});
+  handheld_.script({{10, 20, kY}, {30, 40, kDown}, {50, 60, kY}, {70, 80, kX}});
   EXPECT_EQ(run(window, screen), 0);
   EXPECT_EQ(helps, 2);
 }
@@ -362,7 +345,7 @@ TEST_F(MenuLoop, APageIsShownMovingARowAFrame) {
   Window window = list_of(30, 0);
   window.height = 9 * 6 + 20;  // six rows in view
   window.selected = 0;
-  script({{10, 20, kRight}, {400, 410, kX}});
+  handheld_.script({{10, 20, kRight}, {400, 410, kX}});
   EXPECT_EQ(run(window), 6);
   EXPECT_EQ(window.top, 6);
   EXPECT_EQ(frames_, 1 + 6 + 1) << "the press, six rows, then the wait for X";
