@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
+#include "orbrand/battle/character.h"
+#include "orbrand/battle/cpu.h"
 
 namespace {
 
@@ -38,5 +41,21 @@ BENCHMARK(BM_DealBoard)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(15)
     ->ComputeStatistics("min", fastest);
+
+// The CPU's look at the board before each move: every cell scored and the ten
+// best kept in order, here for a Maniac dragon (target: median under 100 µs).
+void BM_BuildOptions(benchmark::State& state) {
+  std::srand(3);
+  orbrand::Character player = orbrand::character_new("Player 1", 1);
+  orbrand::BattleState battle = orbrand::battle_state_new();
+  battle.player = &player;
+  battle.cpu = orbrand::character_new("Kiwi", 8);
+  battle.cpu->temperament = 2;
+  for (auto _ : state) {
+    orbrand::build_options(battle);
+    benchmark::DoNotOptimize(battle.move_options);
+  }
+}
+BENCHMARK(BM_BuildOptions)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

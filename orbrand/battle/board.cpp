@@ -116,17 +116,6 @@ void deal(Board& board) {
   }
 }
 
-struct Direction {
-  std::uint8_t bit;
-  int dx, dy;
-};
-constexpr std::array<Direction, 4> kDirections = {{
-    {kMoveLeft, -1, 0},
-    {kMoveRight, 1, 0},
-    {kMoveUp, 0, -1},
-    {kMoveDown, 0, 1},
-}};
-
 }  // namespace
 
 std::optional<Board> board_new(std::uint8_t width, std::uint8_t height) {

@@ -79,6 +79,19 @@ inline constexpr std::uint8_t kMoveRight = 8;
 inline constexpr std::uint8_t kMoveUp = 16;
 inline constexpr std::uint8_t kMoveDown = 32;
 
+struct Direction {
+  std::uint8_t bit;
+  int dx, dy;
+  char letter;  // as the move log writes it
+};
+// In the order a swap direction is chosen from a mask of several.
+inline constexpr std::array<Direction, 4> kDirections = {{
+    {kMoveLeft, -1, 0, 'L'},
+    {kMoveRight, 1, 0, 'R'},
+    {kMoveUp, 0, -1, 'U'},
+    {kMoveDown, 0, 1, 'D'},
+}};
+
 struct Move {
   std::uint8_t mask = 0;    // the directions whose swap leaves a run on the board
   std::uint8_t length = 0;  // the longest run such a swap makes first; 0 without one

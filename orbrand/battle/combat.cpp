@@ -84,6 +84,11 @@ bool changes_anything(const ResultBundle& bundle) {
 
 }  // namespace
 
+std::optional<ManaBank> mana_bank_of(std::int32_t kind) {
+  const ManaPiece* mana = find_mana_piece(kind);
+  return mana ? std::optional(mana->bank) : std::nullopt;
+}
+
 void credit_piece(BattleState& state, int x, int y) {
   std::int32_t& cell = state.board.at(x, y);
   const bool cpu = state.turn == Side::kCpu;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "orbrand/battle/battle_state.h"
 
 namespace orbrand {
+
+// The bank a coloured piece fills; nothing for rings, skulls, treasure, holes.
+std::optional<ManaBank> mana_bank_of(std::int32_t kind);
 
 // Credits the piece at (x, y) to the side whose turn it is and empties the cell.
 void credit_piece(BattleState& state, int x, int y);

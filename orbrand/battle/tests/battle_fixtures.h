@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
 #include "orbrand/battle/character.h"
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/trace/trace_capture.h"
 
 namespace orbrand::testing {
@@ -68,6 +70,14 @@ inline std::vector<std::string> rows_of(const Board& board) {
 
 inline std::vector<std::string> rows_of(const Rows& rows) {
   return {rows.begin(), rows.end()};
+}
+
+// The first seed after which the draws `wanted` makes satisfy it.
+inline unsigned seed_where(const std::function<bool()>& wanted) {
+  for (unsigned seed = 1;; ++seed) {
+    seed_random_numbers(seed);
+    if (wanted()) return seed;
+  }
 }
 
 // A view that writes down what it was asked to show, one line per call.

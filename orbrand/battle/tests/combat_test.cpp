@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 
 #include "orbrand/battle/items.h"
 #include "orbrand/battle/tests/battle_fixtures.h"
+#include "orbrand/media/random/random.h"
 
 namespace orbrand {
 namespace {
@@ -14,6 +14,7 @@ namespace {
 using testing::Battle;
 using testing::kQuiet;
 using testing::Rows;
+using testing::seed_where;
 using testing::TraceCapture;
 
 using Banks = std::array<std::int32_t, kManaBanks>;
@@ -69,17 +70,8 @@ TEST(Crediting, EachPieceGoesToTheSideWhoseTurnItIs) {
   }
 }
 
-// A seed whose first draw of random(100) satisfies `wanted`.
-unsigned seed_where(const std::function<bool(int)>& wanted) {
-  unsigned seed = 1;
-  for (;; ++seed) {
-    std::srand(seed);
-    if (wanted(std::rand() % 100)) return seed;
-  }
-}
-
 TEST(Crediting, TreasureFindsTheStandardItemOrFortyGold) {
-  const unsigned item_seed = seed_where([](int draw) { return draw >= 50; });
+  const unsigned item_seed = seed_where([] { return random_number(100) >= 50; });
   std::srand(item_seed);
   std::rand();
   const Item& drawn = kItems[static_cast<std::size_t>(std::rand()) % kItems.size()];
@@ -93,7 +85,7 @@ TEST(Crediting, TreasureFindsTheStandardItemOrFortyGold) {
   };
   const Case cases[] = {
       {"gold",
-       seed_where([](int draw) { return draw < 50; }),
+       seed_where([] { return random_number(100) < 50; }),
        0,
        40,
        {"player: PLAYER FINDS 40 GOLD!"}},

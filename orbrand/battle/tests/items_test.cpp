@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@ namespace {
 
 using testing::Battle;
 using testing::kQuiet;
+using testing::seed_where;
 
 using Backpack = std::array<std::uint32_t, kBackpackSlots>;
 using Equipped = std::array<std::uint32_t, kBodySlots>;
@@ -39,15 +39,6 @@ Equipped wearing(BodySlot slot, std::uint32_t id) {
   Equipped equipped{};
   equipped[slot] = id;
   return equipped;
-}
-
-// The first seed after which the first two draws satisfy `wanted`.
-unsigned seed_where(const std::function<bool(int percent, int pick)>& wanted, int choices) {
-  for (unsigned seed = 1;; ++seed) {
-    seed_random_numbers(seed);
-    const int percent = random_number(100);
-    if (wanted(percent, random_number(choices))) return seed;
-  }
 }
 
 TEST(Items, TheTableHoldsTheNineItemsInOrder) {
@@ -440,8 +431,10 @@ TEST(CpuGear, TheDealFollowsTheDrawsAndPutsEachItemInItsPlace) {
 
 TEST(CpuGear, ARareDrawCanBeThePotionWhichIsCarried) {
   // The potion is the second of the three rare items.
-  seed_random_numbers(seed_where(
-      [](int percent, int pick) { return percent >= 10 && percent < 15 && pick == 1; }, 3));
+  seed_random_numbers(seed_where([] {
+    const int percent = random_number(100);
+    return percent >= 10 && percent < 15 && random_number(3) == 1;
+  }));
   Character cpu = character_new("Kiwi", 9);
   deal_cpu_gear(cpu);
   EXPECT_EQ(cpu.backpack, backpack_of({kPotionOfHealing}));
@@ -449,7 +442,7 @@ TEST(CpuGear, ARareDrawCanBeThePotionWhichIsCarried) {
 }
 
 TEST(CpuGear, APotionIsLostToAFullBackpack) {
-  seed_random_numbers(seed_where([](int percent, int) { return percent < 10; }, 2));
+  seed_random_numbers(seed_where([] { return random_number(100) < 10; }));
   Character cpu = character_new("Kiwi", 9);
   cpu.backpack = full_backpack();
   deal_cpu_gear(cpu);
