@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -141,6 +142,14 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const Ga
         return {std::nullopt, 2};
       }
       (flag == "--fullscreen" ? parser.options.fullscreen : parser.options.headless) = true;
+      continue;
+    }
+    if (std::ranges::find(game.switches, flag) != game.switches.end()) {
+      if (value) {
+        parser.fail(std::string(flag) + " takes no value");
+        return {std::nullopt, 2};
+      }
+      parser.options.game_arguments.emplace_back(flag);
       continue;
     }
     if (!takes_value(flag)) {

@@ -13,6 +13,9 @@ struct GameInfo {
   std::string name;     // program name: window title, config folder, messages
   std::string version;  // printed by --version
   std::string words;    // --help lines describing the game's own words, or empty
+  // The game's own flags without a value (such as "--autoplay"): passed on
+  // among its words instead of being refused.
+  std::vector<std::string> switches = {};
 };
 
 struct ScreenshotRequest {

@@ -9,7 +9,7 @@
 namespace host {
 namespace {
 
-const GameInfo kGame{"kestro", "1.2.3", ""};
+const GameInfo kGame{"kestro", "1.2.3", "", {"--bots"}};
 
 struct Run {
   ParsedCommandLine parsed;
@@ -40,6 +40,15 @@ TEST(CommandLine, KeepsGameWordsInOrderAndTakesHostFlags) {
   EXPECT_TRUE(std::filesystem::path(options.screenshots[0].path).is_absolute());
   EXPECT_EQ(options.screenshots[1].path, "/tmp/x.png");
   EXPECT_TRUE(run.err.empty());
+}
+
+TEST(CommandLine, TheGamesOwnSwitchesGoToItsWords) {
+  auto run = parse({"fps", "--bots", "--headless"});
+  ASSERT_TRUE(run.parsed.options);
+  EXPECT_EQ(run.parsed.options->game_arguments,
+            (std::vector<std::string>{"kestro", "fps", "--bots"}));
+  EXPECT_EQ(parse({"--bots=2"}).parsed.exit_status, 2);
+  EXPECT_EQ(parse({"--robots"}).parsed.exit_status, 2);
 }
 
 TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {

@@ -129,19 +129,39 @@ void check_deaths(BattleState& state) {
   }
 }
 
+Outcome battle_outcome(const BattleState& state) {
+  if (state.player->hit_points > 0) return Outcome::kPlayerWins;
+  if (state.cpu->hit_points > 0) return Outcome::kOpponentWins;
+  return Outcome::kTie;
+}
+
+std::uint32_t gold_earned(const BattleState& state) {
+  const std::uint32_t found = state.sides[static_cast<std::size_t>(Side::kPlayer)].gold_found;
+  switch (battle_outcome(state)) {
+    case Outcome::kPlayerWins:
+      return found;
+    case Outcome::kOpponentWins:
+      return found / 10;
+    case Outcome::kTie:
+      break;
+  }
+  return found / 2;
+}
+
 void tally_battle(BattleState& state) {
   Character& player = *state.player;
-  const std::uint32_t found = side_state(state, Side::kPlayer).gold_found;
-  if (player.hit_points > 0) {
-    ++player.wins;
-    player.gold += found;
-  } else if (state.cpu->hit_points > 0) {
-    ++player.losses;
-    player.gold += found / 10;
-  } else {
-    ++player.ties;
-    player.gold += found / 2;
+  switch (battle_outcome(state)) {
+    case Outcome::kPlayerWins:
+      ++player.wins;
+      break;
+    case Outcome::kOpponentWins:
+      ++player.losses;
+      break;
+    case Outcome::kTie:
+      ++player.ties;
+      break;
   }
+  player.gold += gold_earned(state);
 }
 
 void reset_after_battle(BattleState& state) {

@@ -20,6 +20,12 @@ void apply_bundles(BattleState& state);
 // A side at 0 hit points has died: its box is shown and the battle stops.
 void check_deaths(BattleState& state);
 
+// How a battle ended for the player, and the gold found that it earns: all
+// of it for a win, a tenth for a loss, half for a tie.
+enum class Outcome { kPlayerWins, kOpponentWins, kTie };
+Outcome battle_outcome(const BattleState& state);
+std::uint32_t gold_earned(const BattleState& state);
+
 // Records the battle's outcome for the player and banks the gold it earns.
 void tally_battle(BattleState& state);
 
