@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
 
+#include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/character.h"
+#include "orbrand/battle/screens/battle_screen.h"
 #include "orbrand/battle/screens/spell_screens.h"
 #include "orbrand/battle/spells.h"
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_operations.h"
 #include "orbrand/media/loader/image_registry.h"
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/screen/blit.h"
 #include "orbrand/media/text/dialog.h"
 #include "orbrand/media/text/font.h"
@@ -51,8 +55,15 @@ constexpr std::array<Row, 8> kWares = {{
     {"Cloak of Embers", "650 gold"},
 }};
 
+constexpr std::uint32_t kKnave = 1;
+constexpr std::uint32_t kGladiator = 2;
 constexpr std::uint32_t kDruid = 5;
+constexpr std::uint32_t kDragon = 8;
+constexpr std::uint32_t kSkelly = 9;
 constexpr std::uint32_t kBackstab = 2;
+
+// The board every battle sheet is dealt from.
+constexpr unsigned kBattleSeed = 2007;
 
 constexpr std::string_view kParagraph =
     "Match three or more orbs to bank their mana; skulls strike your foe and rings fill the "
@@ -174,6 +185,110 @@ Image spell_info_over_battle(const Artwork& artwork) {
   return wrap_surface(sheet.surface);
 }
 
+// A battle between `player` and a CPU of the class, on the board dealt after
+// the fixed seed, the player to move.
+BattleState battle_on_dealt_board(Character& player, std::uint32_t cpu_class) {
+  seed_random_numbers(kBattleSeed);
+  BattleState state = battle_state_new();
+  state.running = 1;
+  state.player = &player;
+  state.cpu = character_new("Kiwi", cpu_class);
+  return state;
+}
+
+// The battle screen as it stands once `stage` has set its pictures and
+// messages going.
+Image draw_battle(const Artwork& artwork, BattleState& state,
+                  const std::function<void(BattleScreen&)>& stage) {
+  Sheet sheet;
+  Surfaces surfaces;
+  surfaces.back_buffer = sheet.surface;
+  BattleScreen screen(state, surfaces, artwork);
+  stage(screen);
+  screen.draw();
+  return wrap_surface(sheet.surface);
+}
+
+// A Gladiator meets a Skelly: full hit points, no mana, the cursor in the
+// middle and the start notice over the board.
+Image battle_start(const Artwork& artwork) {
+  Character player = character_new("Player 1", kGladiator);
+  BattleState state = battle_on_dealt_board(player, kSkelly);
+  return draw_battle(artwork, state,
+                     [](BattleScreen& screen) { screen.show_notice("text_gamestart"); });
+}
+
+// Later in that battle: mana banked on both sides, enough to cast; a piece
+// picked up and glowing; the top row refilled and fading in; a run of four
+// has just been cleared and two messages are rising.
+Image battle_midway(const Artwork& artwork) {
+  Character player = character_new("Player 1", kGladiator);
+  player.hit_points = 21;
+  player.mana = {12, 22, 5, 0, 31};  // red, black, blue, white, green
+  BattleState state = battle_on_dealt_board(player, kSkelly);
+  state.background = 1;
+  state.cpu->hit_points = 9;
+  state.cpu->mana = {3, 17, 0, 9, 1};
+  state.sides[0].gold_found = 37;
+  state.flags = kCanCast;
+  state.cursor_x = 2;
+  state.cursor_y = 5;
+  state.selection_glow = 51;
+  for (int x = 2; x < 6; ++x) state.board.flags[static_cast<std::size_t>(x)] = kCellNew;
+  state.board.fade_step = 2;
+  return draw_battle(artwork, state, [](BattleScreen& screen) {
+    screen.show_notice("four-in-a-row");
+    screen.add_message(Side::kPlayer, "You cast Thrust 1");
+    screen.add_message(Side::kCpu, "CPU -3 HP");
+    for (int frame = 0; frame < 3; ++frame) {
+      screen.animation_step(kNoticePicture);
+      screen.draw();
+    }
+  });
+}
+
+// A Dragon's turn against a stealthed Knave: the enemy cursor over the top
+// row, the player's portrait see-through, the Dragon nearly beaten.
+Image cpu_turn(const Artwork& artwork) {
+  Character player = character_new("Player 1", kKnave);
+  player.statuses[0].type = kStatusStealth;
+  player.mana = {0, 34, 8, 2, 0};
+  BattleState state = battle_on_dealt_board(player, kDragon);
+  state.turn = Side::kCpu;
+  state.cpu_cursor_x = 6;
+  state.cpu_cursor_y = 0;
+  state.cpu->hit_points = 4;
+  state.cpu->mana = {40, 0, 11, 6, 29};
+  state.sides[0].gold_found = 112;
+  return draw_battle(artwork, state, [](BattleScreen&) {});
+}
+
+// Halfway through the fall into a cleared stretch of row 5: the pieces above
+// it move down as pictures, their cells hidden.
+Image pieces_falling(const Artwork& artwork) {
+  constexpr int kRow = 5;
+  constexpr int kHalfway = 14;
+  Character player = character_new("Player 1", kDruid);
+  BattleState state = battle_on_dealt_board(player, kSkelly);
+  state.cursor_x = 3;
+  state.cursor_y = kRow;
+  Board& board = state.board;
+  return draw_battle(artwork, state, [&](BattleScreen& screen) {
+    for (int x = 2; x < 5; ++x) {
+      board.at(x, kRow) = piece::kEmpty;
+      for (int y = 0; y < kRow; ++y) {
+        screen.start_picture({.kind = kFallingPiece,
+                              .x = 48 + 28 * x,
+                              .y = 2 + 28 * y + kHalfway,
+                              .dy = kHalfway,
+                              .step = 5,
+                              .picture = artwork.orb_picture(board.at(x, y))});
+        board.flags[static_cast<std::size_t>(y * board.width + x)] = kCellHidden;
+      }
+    }
+  });
+}
+
 }  // namespace
 
 std::optional<std::vector<Image>> draw_gallery(Gallery gallery,
@@ -183,13 +298,22 @@ std::optional<std::vector<Image>> draw_gallery(Gallery gallery,
   if (!artwork || !set_up_font(registry)) return std::nullopt;
   set_button_glyphs(artwork->button_glyphs);
   std::vector<Image> sheets;
-  if (gallery == Gallery::kToolkit) {
-    sheets.push_back(dialog_and_list(*artwork));
-    sheets.push_back(window_and_text(*artwork));
-    sheets.push_back(message_over_picture(*artwork));
-  } else {
-    sheets.push_back(spell_menu_over_battle(*artwork));
-    sheets.push_back(spell_info_over_battle(*artwork));
+  switch (gallery) {
+    case Gallery::kToolkit:
+      sheets.push_back(dialog_and_list(*artwork));
+      sheets.push_back(window_and_text(*artwork));
+      sheets.push_back(message_over_picture(*artwork));
+      break;
+    case Gallery::kSpellScreens:
+      sheets.push_back(spell_menu_over_battle(*artwork));
+      sheets.push_back(spell_info_over_battle(*artwork));
+      break;
+    case Gallery::kBattleScreen:
+      sheets.push_back(battle_start(*artwork));
+      sheets.push_back(battle_midway(*artwork));
+      sheets.push_back(cpu_turn(*artwork));
+      sheets.push_back(pieces_falling(*artwork));
+      break;
   }
   set_button_glyphs({});
   return sheets;

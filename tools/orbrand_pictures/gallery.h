@@ -16,6 +16,7 @@ namespace orbrand::pictures {
 enum class Gallery {
   kToolkit,       // three sheets
   kSpellScreens,  // the spell menu and the information on a spell
+  kBattleScreen,  // four moments of a battle
 };
 
 // The sheets, drawn with the pictures the game would use with `folder` as

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "       orbrand_pictures sheet ARTWORK_FOLDER OUT.png\n"
     "       orbrand_pictures gallery OUT.png [ARTWORK_FOLDER]\n"
     "       orbrand_pictures spells OUT.png [ARTWORK_FOLDER]\n"
+    "       orbrand_pictures battle OUT.png [ARTWORK_FOLDER]\n"
     "\n"
     "  png    decodes a PCX or TGA file with orbrand's own decoders (a name\n"
     "         with \".pcx\" is read as PCX, any other as TGA), prints its size\n"
@@ -37,7 +39,11 @@ constexpr const char* kUsage =
     "         three 320 x 240 frames side by side. ARTWORK_FOLDER (default\n"
     "         \"zqartwork\", as the game) may replace the built-in pictures.\n"
     "  spells  draws the battle's spell menu and the information on a spell\n"
-    "         over the battle background the same way.\n";
+    "         over the battle background the same way.\n"
+    "  battle  draws the battle screen the same way at four moments: the\n"
+    "         start of a battle, a selected piece with mana, messages and a\n"
+    "         notice, the CPU's turn against a stealthed player, and pieces\n"
+    "         falling into a cleared row.\n";
 
 int picture_to_png(const std::filesystem::path& input, const std::filesystem::path& output) {
   const auto image = decode_picture(input);
@@ -75,6 +81,16 @@ int contact_sheet(const std::filesystem::path& folder, const std::filesystem::pa
   return 0;
 }
 
+struct GalleryCommand {
+  std::string_view name;
+  Gallery gallery;
+};
+constexpr std::array<GalleryCommand, 3> kGalleryCommands = {{
+    {"gallery", Gallery::kToolkit},
+    {"spells", Gallery::kSpellScreens},
+    {"battle", Gallery::kBattleScreen},
+}};
+
 int gallery(Gallery which, const std::filesystem::path& output,
             const std::filesystem::path& folder) {
   const std::string error = write_gallery(which, folder, output);
@@ -93,9 +109,11 @@ int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (argc == 4 && command == "png") return picture_to_png(argv[2], argv[3]);
   if (argc == 4 && command == "sheet") return contact_sheet(argv[2], argv[3]);
-  if ((argc == 3 || argc == 4) && (command == "gallery" || command == "spells")) {
-    return gallery(command == "gallery" ? Gallery::kToolkit : Gallery::kSpellScreens, argv[2],
-                   argc == 4 ? argv[3] : std::string(orbrand::kArtworkFolder));
+  for (const GalleryCommand& entry : kGalleryCommands) {
+    if ((argc == 3 || argc == 4) && command == entry.name) {
+      return gallery(entry.gallery, argv[2],
+                     argc == 4 ? argv[3] : std::string(orbrand::kArtworkFolder));
+    }
   }
   const bool help = argc == 2 && (command == "--help" || command == "-h");
   std::fputs(kUsage, help ? stdout : stderr);

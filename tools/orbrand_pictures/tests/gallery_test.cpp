@@ -25,6 +25,9 @@ const GoldenGallery kGalleries[] = {
      {"dialog and two-column list", "full window, button pictures, wrapping",
       "message box over a picture"}},
     {"spells", {"spell menu", "spell information"}},
+    {"battle",
+     {"start of a battle", "mid-battle: mana, selection, fade-in, messages, notice",
+      "CPU's turn: enemy cursor over row 0, stealthed player", "pieces falling"}},
 };
 
 TEST(Gallery, EverySheetMatchesItsGoldenPicture) {
