@@ -65,6 +65,13 @@ class Handheld {
   // clock waits without keeping a core busy.
   virtual void idle() = 0;
 
+  // Sleeps about `milliseconds` at once, for waits whose length is known: one
+  // wake-up instead of one a millisecond. A handheld without a longer sleep
+  // idles that many times.
+  virtual void rest(std::uint32_t milliseconds) {
+    for (std::uint32_t slept = 0; slept < milliseconds; ++slept) idle();
+  }
+
   // The seed the player fixed for a reproducible run, if any.
   virtual std::optional<std::uint32_t> fixed_seed() = 0;
 

@@ -96,6 +96,11 @@ class DesktopHandheld final : public Handheld {
     honour_quit_request();
   }
 
+  void rest(std::uint32_t milliseconds) override {
+    host_->rest_microseconds(std::int64_t{milliseconds} * 1000);
+    honour_quit_request();
+  }
+
   std::optional<std::uint32_t> fixed_seed() override { return host_->seed(); }
 
   void set_sound_output(SoundOutput output) override { output_.store(output); }
@@ -153,10 +158,17 @@ std::unique_ptr<Handheld> create_handheld(std::unique_ptr<host::Host> host) {
 }
 
 int run_program(int argc, char** argv, GameMain game) {
-  auto started = host::start_host(argc, argv, host::GameInfo{"orbrand", GAMES_VERSION, ""});
+  const host::GameInfo info{
+      "orbrand",
+      GAMES_VERSION,
+      "Game flags:\n"
+      "  --autoplay           the computer plays the player's side too, pressing the\n"
+      "                       buttons a player would (for tests and balance)\n",
+      {std::string(kAutoplayFlag)}};
+  auto started = host::start_host(argc, argv, info);
   if (!started.host) return started.exit_status;
   const auto handheld = std::make_unique<DesktopHandheld>(std::move(started.host));
-  game(*handheld);
+  game(*handheld, started.game_arguments);
   handheld->return_to_menu();
 }
 

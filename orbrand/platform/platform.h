@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "orbrand/platform/handheld.h"
 
@@ -12,9 +14,13 @@ class Host;
 
 namespace orbrand::platform {
 
-// The game's start-up and outer loop; when it returns the handheld goes back
-// to its menu.
-using GameMain = void (*)(Handheld& handheld);
+// The game's start-up and outer loop, given the handheld and its own words
+// (the program's name first); when it returns the handheld goes back to its
+// menu.
+using GameMain = void (*)(Handheld& handheld, std::span<const std::string> words);
+
+// The flag that lets the computer play the player's side.
+inline constexpr std::string_view kAutoplayFlag = "--autoplay";
 
 // Process entry: takes the host's flags from the command line, starts the
 // host and the handheld over it and runs `game`. The process then ends with

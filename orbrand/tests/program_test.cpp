@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "orbrand/assets/builtin_files.h"
+#include "orbrand/battle/board.h"
 #include "orbrand/media/images/decoding.h"
 #include "orbrand/media/images/tga.h"
 #include "orbrand/media/loader/asset_requests.h"
 #include "orbrand/media/loader/tests/loader_fixtures.h"
+#include "orbrand/media/random/random.h"
 #include "orbrand/media/screen/tests/screen_fixtures.h"
+#include "orbrand/platform/handheld.h"
 #include "testing/child_process.h"
 #include "testing/png_reader.h"
 
@@ -83,11 +89,92 @@ TEST_F(OrbrandProgramTest, ASplashInTheArtworkFolderIsShownInstead) {
   expect_screen("shot.png", stripes);
 }
 
-TEST_F(OrbrandProgramTest, AButtonOnTheSplashEndsTheProgram) {
-  std::ofstream("press.log") << "500 0x1000\n";  // A, half a second in
-  const auto finished = run(ORBRAND_PROGRAM, {"--headless", "--replay", "press.log"}, 60);
+// A replay of presses: each held 100 ms and let go for 100, from half a
+// second in (the splash is waiting by then).
+class Replay {
+ public:
+  Replay& press(std::uint32_t buttons, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      lines_ += std::to_string(at_) + " " + std::to_string(buttons) + "\n" +
+                std::to_string(at_ + 100) + " 0\n";
+      at_ += 200;
+    }
+    return *this;
+  }
+  Replay& pause(int milliseconds) {
+    at_ += milliseconds;
+    return *this;
+  }
+  // START, then "Quit game entirely".
+  Replay& quit() { return press(platform::kStart).press(platform::kDown, 3).press(platform::kX); }
+  void write(const std::string& file) const { std::ofstream(file) << lines_; }
+
+ private:
+  int at_ = 500;
+  std::string lines_;
+};
+
+TEST_F(OrbrandProgramTest, FromTheSplashIntoABattleAndOutThroughQuitGameEntirely) {
+  Replay().press(platform::kA).pause(500).quit().write("quit.log");
+  const auto finished = run(ORBRAND_PROGRAM, {"--headless", "--replay", "quit.log"}, 60);
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_NE(finished.out.find("handled 108 images"), std::string::npos);
+  EXPECT_NE(finished.out.find("PLAYER IS UP"), std::string::npos);
+  EXPECT_EQ(finished.out.find("ml.amc1"), std::string::npos) << "no results, no tally";
+}
+
+TEST_F(OrbrandProgramTest, ALegalSwapClearsItsRun) {
+  // The board the program deals first with this seed.
+  constexpr unsigned kSeed = 11;
+  seed_random_numbers(kSeed);
+  const Board board = board_new(kBoardSize, kBoardSize).value();
+  std::optional<std::array<int, 4>> swap;
+  for (int y = 0; y < board.height && !swap; ++y) {
+    for (int x = 0; x < board.width && !swap; ++x) {
+      for (const Direction& direction : kDirections) {
+        if (move_mask(board, x, y).mask & direction.bit) {
+          swap = {x, y, direction.dx, direction.dy};
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(swap);
+  const auto [x, y, dx, dy] = *swap;
+  Replay replay;
+  replay.press(platform::kA).pause(500);
+  replay.press(x < 4 ? platform::kLeft : platform::kRight, std::abs(x - 4));
+  replay.press(y < 4 ? platform::kUp : platform::kDown, std::abs(y - 4));
+  replay.press(platform::kX);
+  replay.press(dx < 0   ? platform::kLeft
+               : dx > 0 ? platform::kRight
+               : dy < 0 ? platform::kUp
+                        : platform::kDown);
+  replay.pause(4000).quit().write("move.log");
+  const auto finished = run(
+      ORBRAND_PROGRAM, {"--headless", "--seed", std::to_string(kSeed), "--replay", "move.log"}, 60);
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  const std::string attempt = "attempt " + std::to_string(x) + "," + std::to_string(y) + " delta " +
+                              std::to_string(dx) + "," + std::to_string(dy) + "\n";
+  const auto at = finished.out.find(attempt);
+  ASSERT_NE(at, std::string::npos) << finished.out.substr(0, 2000);
+  const auto enemy = finished.out.find("ENEMY IS UP", at);
+  const auto match = finished.out.find("=== MATCH", at);
+  EXPECT_LT(match, enemy) << "the run clears before the CPU's turn";
+  EXPECT_EQ(finished.out.find("BAD MOVE"), std::string::npos);
+}
+
+// Whole battles played by the computer on both sides, each from a seed of its
+// own: none may crash, leak or hang.
+TEST_F(OrbrandProgramTest, AutoplayedBattlesEndWithTheirSummary) {
+  unsetenv("ORBRAND_TRACE");
+  for (int seed = 1; seed <= 20; ++seed) {
+    const auto finished =
+        run(ORBRAND_PROGRAM,
+            {"--headless", "--autoplay", "--seed", std::to_string(seed), "battles=1"}, 120);
+    ASSERT_EQ(finished.status, 0) << "seed " << seed << ": " << finished.err;
+    EXPECT_NE(finished.out.find("1 battles: "), std::string::npos) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -21,11 +21,13 @@ InputState& state() {
   return instance;
 }
 
-// Sleeps in small steps instead of spinning: the clock is read as often as
-// before, but the core is left free.
+// Sleeps for the rest of the time at once rather than spinning on the clock,
+// and again if a sleep ends early.
 void wait_milliseconds(std::uint32_t duration) {
   const std::uint32_t start = milliseconds();
-  while (milliseconds() - start < duration) attached_handheld().idle();
+  for (std::uint32_t waited = 0; waited < duration; waited = milliseconds() - start) {
+    attached_handheld().rest(duration - waited);
+  }
 }
 
 void handle_volume_keys(std::uint32_t bits) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -182,10 +184,10 @@ TEST_F(HeadlessHandheld, TheFrameLimitEndsTheProcessWithStatusZero) {
 }
 
 // A game that draws frames for ever; only the host's limit ends it.
-void endless_game(Handheld& handheld) {
+void endless_game(Handheld& handheld, std::span<const std::string>) {
   for (;;) handheld.show_frame();
 }
-void game_that_returns(Handheld&) {}
+void game_that_returns(Handheld&, std::span<const std::string>) {}
 
 int run(std::vector<std::string> words, GameMain game) {
   std::vector<char*> argv;
@@ -200,10 +202,27 @@ TEST(RunProgram, EndsWithStatusZeroWhenTheGameReturnsOrTheHostAsksToEnd) {
               ::testing::ExitedWithCode(0), "");
 }
 
+// Ends with status 3 when the game got --autoplay among its words, else 4.
+void autoplay_check(Handheld&, std::span<const std::string> words) {
+  std::exit(std::ranges::find(words, kAutoplayFlag) != words.end() ? 3 : 4);
+}
+
+TEST(RunProgram, TheAutoplayFlagReachesTheGame) {
+  EXPECT_EXIT(run({"orbrand", "--headless", "--autoplay"}, autoplay_check),
+              ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(run({"orbrand", "--headless", "autoplay"}, autoplay_check),
+              ::testing::ExitedWithCode(4), "");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"orbrand", "--autoplay=1"}, endless_game), 2);
+  ::testing::internal::GetCapturedStderr();
+}
+
 TEST(RunProgram, HelpAndUsageErrorsReturnWithoutRunningTheGame) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run({"orbrand", "--help"}, endless_game), 0);
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find("Usage: orbrand"), std::string::npos);
+  const std::string help = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(help.find("Usage: orbrand"), std::string::npos);
+  EXPECT_NE(help.find("  --autoplay "), std::string::npos);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run({"orbrand", "--frames"}, endless_game), 2);
   ::testing::internal::GetCapturedStderr();
