@@ -287,6 +287,13 @@ void BattleScreen::draw_cursor() {
               kCursorY + kCellSize * row + cut, 0, 0, 0, cut);
 }
 
+bool BattleScreen::animating() const {
+  return state_.selection_glow != 0 ||
+         std::ranges::any_of(pictures_,
+                             [](const PictureSlot& slot) { return slot.kind != kFreePicture; }) ||
+         std::ranges::any_of(messages_, [](const MessageSlot& slot) { return slot.frames != 0; });
+}
+
 void BattleScreen::idle_frame() {
   if (state_.selection_glow != 0) {
     state_.selection_glow += state_.glow_direction == kGlowDown ? -kGlowStep : kGlowStep;

@@ -66,6 +66,10 @@ class BattleScreen final : public BattleView {
   // messages one step.
   void draw();
 
+  // Whether an idle frame would change what is shown: a glowing selection,
+  // a live picture or a live message.
+  bool animating() const;
+
   // One frame of the idle clock: the selection glow swings, every picture
   // slot advances, the screen is drawn and presented.
   void idle_frame();

@@ -20,10 +20,10 @@ using namespace platform;
 
 // The idle clock: an animation frame at most every 4 ticks of 30 ms; between
 // them the loop only keeps the music topped up, resting between polls. The
-// buttons change at most once a display frame, so polling twice a frame
-// loses nothing.
+// buttons change at most once a display frame (about 16.7 ms), so a poll
+// every 12 ms still sees every change.
 constexpr std::uint32_t kIdleFrameTicks = 4;
-constexpr std::uint32_t kIdlePollMilliseconds = 8;
+constexpr std::uint32_t kIdlePollMilliseconds = 12;
 // Key repeat: a held button counts again after this many ticks.
 constexpr std::uint32_t kKeyRepeatTicks = 8;
 
@@ -118,13 +118,17 @@ class MatchLoop {
     state_.turn = Side::kPlayer;
     ensure_moves(state_);
     trace("ml.p.pre\n");
+    // The battle as it stands, also after a help window or a sheet.
+    screen_.redraw();
     std::uint32_t last_frame = ticks();
     if (before_input_) before_input_(state_);
     for (;;) {
       trace("ml.p.inp\n");
       const std::uint32_t buttons = read_buttons();
       if (buttons == 0 || diagonal(buttons)) {
-        if (ticks() - last_frame < kIdleFrameTicks) {
+        // A frame that would show the same picture again is left out, so a
+        // battle waiting for the player costs next to nothing.
+        if (ticks() - last_frame < kIdleFrameTicks || !screen_.animating()) {
           delay(kIdlePollMilliseconds);
         } else {
           screen_.idle_frame();
