@@ -4,18 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/board.h"
 #include "orbrand/battle/character.h"
 #include "orbrand/battle/cpu.h"
 
 namespace {
-
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 
 // What the CPU opponent does every turn: the moves of all 64 cells of a
 // freshly dealt board (target: under 50 µs).

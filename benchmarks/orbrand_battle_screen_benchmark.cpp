@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/character.h"
 #include "orbrand/battle/screens/battle_screen.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace orbrand;
-
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 
 // A battle under way between a Gladiator and a Skelly, with mana on both
 // sides, a selected piece, a notice and the pieces above a cleared row on

@@ -4,16 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_registry.h"
 
 namespace {
-
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 
 // Start-up's loading: each of the 108 pictures looked for in an artwork
 // folder that does not exist, decoded from its built-in copy and

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "host/host.h"
 #include "orbrand/media/images/image.h"
 #include "orbrand/media/screen/blit.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int kWidth = orbrand::platform::kScreenWidth;
 constexpr int kHeight = orbrand::platform::kScreenHeight;
 constexpr std::size_t kFrameBytes = std::size_t{kWidth} * kHeight * sizeof(std::uint16_t);
-
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 
 struct Screen {
   std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(std::size_t{kWidth} * kHeight);

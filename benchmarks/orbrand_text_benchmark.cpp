@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_registry.h"
 #include "orbrand/media/text/dialog.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace orbrand;
-
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 
 // The built-in artwork and the game font, and a back buffer to draw into.
 struct Screen {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/fastest.h"
 #include "kestro/runtime/graphics/renderer.h"
 #include "kestro/runtime/graphics/screen_surface.h"
 #include "kestro/runtime/graphics/sprite_image.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr int kSide = 64;
 
-// On a shared machine the fastest repetition is the one least disturbed by
-// other work; run with --benchmark_repetitions to get it.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
 constexpr std::size_t kRowBytes = kSide * sizeof(kestro::Rgb565);
 
 // A sprite with transparency drawn in overwrite mode, a quarter of its
