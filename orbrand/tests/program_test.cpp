@@ -123,45 +123,82 @@ TEST_F(OrbrandProgramTest, FromTheSplashIntoABattleAndOutThroughQuitGameEntirely
   EXPECT_EQ(finished.out.find("ml.amc1"), std::string::npos) << "no results, no tally";
 }
 
-TEST_F(OrbrandProgramTest, ALegalSwapClearsItsRun) {
-  // The board the program deals first with this seed.
-  constexpr unsigned kSeed = 11;
-  seed_random_numbers(kSeed);
+// A swap on the board the program deals first with a seed that the board
+// takes (legal) or refuses.
+struct Swap {
+  int x, y, dx, dy;
+};
+std::optional<Swap> first_swap(unsigned seed, bool legal) {
+  seed_random_numbers(seed);
   const Board board = board_new(kBoardSize, kBoardSize).value();
-  std::optional<std::array<int, 4>> swap;
-  for (int y = 0; y < board.height && !swap; ++y) {
-    for (int x = 0; x < board.width && !swap; ++x) {
+  for (int y = 0; y < board.height; ++y) {
+    for (int x = 0; x < board.width; ++x) {
       for (const Direction& direction : kDirections) {
-        if (move_mask(board, x, y).mask & direction.bit) {
-          swap = {x, y, direction.dx, direction.dy};
-          break;
+        if (!board.contains(x + direction.dx, y + direction.dy)) continue;
+        if (((move_mask(board, x, y).mask & direction.bit) != 0) == legal) {
+          return Swap{x, y, direction.dx, direction.dy};
         }
       }
     }
   }
-  ASSERT_TRUE(swap);
-  const auto [x, y, dx, dy] = *swap;
+  return std::nullopt;
+}
+
+// Presses that walk the cursor from the middle to the swap's cell, pick up
+// the piece and push it.
+void make_swap(Replay& replay, const Swap& swap) {
+  replay.press(swap.x < 4 ? platform::kLeft : platform::kRight, std::abs(swap.x - 4));
+  replay.press(swap.y < 4 ? platform::kUp : platform::kDown, std::abs(swap.y - 4));
+  replay.press(platform::kX);
+  replay.press(swap.dx < 0   ? platform::kLeft
+               : swap.dx > 0 ? platform::kRight
+               : swap.dy < 0 ? platform::kUp
+                             : platform::kDown);
+}
+
+TEST_F(OrbrandProgramTest, ASwapClearsItsRunOrIsRefusedAndEitherWayEndsTheTurn) {
+  constexpr unsigned kSeed = 11;
+  for (const bool legal : {true, false}) {
+    SCOPED_TRACE(legal ? "legal" : "refused");
+    const auto swap = first_swap(kSeed, legal);
+    ASSERT_TRUE(swap);
+    Replay replay;
+    replay.press(platform::kA).pause(500);
+    make_swap(replay, *swap);
+    replay.pause(4000).quit().write("move.log");
+    const auto finished =
+        run(ORBRAND_PROGRAM,
+            {"--headless", "--seed", std::to_string(kSeed), "--replay", "move.log"}, 60);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    const std::string attempt = "attempt " + std::to_string(swap->x) + "," +
+                                std::to_string(swap->y) + " delta " + std::to_string(swap->dx) +
+                                "," + std::to_string(swap->dy) + "\n";
+    const auto at = finished.out.find(attempt);
+    ASSERT_NE(at, std::string::npos) << finished.out.substr(0, 2000);
+    const auto enemy = finished.out.find("ENEMY IS UP", at);
+    EXPECT_NE(enemy, std::string::npos) << "the turn passes";
+    const auto bad = finished.out.find("*** BAD MOVE ***\n", at);
+    if (legal) {
+      EXPECT_LT(finished.out.find("=== MATCH", at), enemy) << "the run clears first";
+      EXPECT_EQ(bad, std::string::npos);
+    } else {
+      EXPECT_LT(bad, enemy);
+    }
+  }
+}
+
+TEST_F(OrbrandProgramTest, OptionsAndHelpLeaveTheTurnWithThePlayer) {
   Replay replay;
   replay.press(platform::kA).pause(500);
-  replay.press(x < 4 ? platform::kLeft : platform::kRight, std::abs(x - 4));
-  replay.press(y < 4 ? platform::kUp : platform::kDown, std::abs(y - 4));
-  replay.press(platform::kX);
-  replay.press(dx < 0   ? platform::kLeft
-               : dx > 0 ? platform::kRight
-               : dy < 0 ? platform::kUp
-                        : platform::kDown);
-  replay.pause(4000).quit().write("move.log");
-  const auto finished = run(
-      ORBRAND_PROGRAM, {"--headless", "--seed", std::to_string(kSeed), "--replay", "move.log"}, 60);
+  replay.press(platform::kStart).press(platform::kX);                         // "Return to match"
+  replay.press(platform::kY).press(platform::kB);                             // the help, closed
+  replay.press(platform::kStart).press(platform::kDown).press(platform::kX);  // the backpack
+  replay.press(platform::kX);  // "You have nothing usable in your backpack."
+  replay.quit().write("menus.log");
+  const auto finished = run(ORBRAND_PROGRAM, {"--headless", "--replay", "menus.log"}, 60);
   EXPECT_EQ(finished.status, 0) << finished.err;
-  const std::string attempt = "attempt " + std::to_string(x) + "," + std::to_string(y) + " delta " +
-                              std::to_string(dx) + "," + std::to_string(dy) + "\n";
-  const auto at = finished.out.find(attempt);
-  ASSERT_NE(at, std::string::npos) << finished.out.substr(0, 2000);
-  const auto enemy = finished.out.find("ENEMY IS UP", at);
-  const auto match = finished.out.find("=== MATCH", at);
-  EXPECT_LT(match, enemy) << "the run clears before the CPU's turn";
-  EXPECT_EQ(finished.out.find("BAD MOVE"), std::string::npos);
+  EXPECT_EQ(count(finished.out, "PLAYER IS UP"), 2u) << "the help starts the turn over";
+  EXPECT_EQ(count(finished.out, "ENEMY IS UP"), 0u);
 }
 
 // Whole battles played by the computer on both sides, each from a seed of its
