@@ -259,6 +259,11 @@ TEST(Tally, WinsBankAllTheGoldFoundLossesATenthTiesHalf) {
     battle.cpu().hit_points = c.cpu_hit_points;
     battle.side(Side::kPlayer).gold_found = c.gold_found;
     battle.side(Side::kCpu).gold_found = 1000;  // counted only
+    const Outcome outcome = c.wins   ? Outcome::kPlayerWins
+                            : c.ties ? Outcome::kTie
+                                     : Outcome::kOpponentWins;
+    EXPECT_EQ(battle_outcome(battle.state), outcome);
+    EXPECT_EQ(gold_earned(battle.state), c.bank - 100) << "what the results screen shows";
     tally_battle(battle.state);
     EXPECT_EQ(battle.player.wins, c.wins);
     EXPECT_EQ(battle.player.losses, c.losses);
