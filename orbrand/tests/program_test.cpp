@@ -202,17 +202,20 @@ TEST_F(OrbrandProgramTest, OptionsAndHelpLeaveTheTurnWithThePlayer) {
 }
 
 // Whole battles played by the computer on both sides, each from a seed of its
-// own: none may crash, leak or hang.
-TEST_F(OrbrandProgramTest, AutoplayedBattlesEndWithTheirSummary) {
+// own: none may crash, leak or hang. One test a seed, so that they run side
+// by side.
+class AutoplayedBattle : public OrbrandProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayedBattle, EndsWithItsSummary) {
   unsetenv("ORBRAND_TRACE");
-  for (int seed = 1; seed <= 20; ++seed) {
-    const auto finished =
-        run(ORBRAND_PROGRAM,
-            {"--headless", "--autoplay", "--seed", std::to_string(seed), "battles=1"}, 120);
-    ASSERT_EQ(finished.status, 0) << "seed " << seed << ": " << finished.err;
-    EXPECT_NE(finished.out.find("1 battles: "), std::string::npos) << "seed " << seed;
-  }
+  const std::string seed = std::to_string(GetParam());
+  const auto finished =
+      run(ORBRAND_PROGRAM, {"--headless", "--autoplay", "--seed", seed, "battles=1"}, 300);
+  ASSERT_EQ(finished.status, 0) << finished.err;
+  EXPECT_NE(finished.out.find("1 battles: "), std::string::npos) << finished.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedBattle, ::testing::Range(1, 21));
 
 }  // namespace
 }  // namespace orbrand

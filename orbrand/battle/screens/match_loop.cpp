@@ -1,6 +1,7 @@
 #include "orbrand/battle/screens/match_loop.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "orbrand/battle/combat.h"
 #include "orbrand/battle/cpu.h"
