@@ -1,11 +1,18 @@
 #include "orbrand/platform/platform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "host/buttons.h"
 #include "host/host.h"
@@ -134,6 +141,34 @@ class DesktopHandheld final : public Handheld {
 };
 
 }  // namespace
+
+bool replace_file(std::string_view file_name, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path target(file_name);
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temporary = (folder / (target.filename().string() + ".XXXXXX")).string();
+  const int file = ::mkstemp(temporary.data());
+  if (file < 0) return false;
+  bool written = ::fchmod(file, 0644) == 0;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    written = wrote > 0;
+    if (written) done += static_cast<std::size_t>(wrote);
+  }
+  written = written && ::fsync(file) == 0;
+  written = ::close(file) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return true;
+}
 
 std::uint32_t game_buttons(std::uint32_t host_word) {
   std::uint32_t bits = 0;

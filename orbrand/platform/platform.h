@@ -35,6 +35,12 @@ int run_program(int argc, char** argv, GameMain game);
 // or waits ends the process through return_to_menu once the host asks to end.
 std::unique_ptr<Handheld> create_handheld(std::unique_ptr<host::Host> host);
 
+// Writes a whole file in place of any old one, durably: a new file beside it
+// is written, flushed to the disk, renamed over the old one, and the folder
+// flushed, so that a crash or a power cut leaves the old file or the new
+// one, never a part. False when it failed; the old file is then untouched.
+bool replace_file(std::string_view file_name, std::span<const std::uint8_t> bytes);
+
 // The game's button bits for the host's button word.
 std::uint32_t game_buttons(std::uint32_t host_word);
 

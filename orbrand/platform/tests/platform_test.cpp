@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,41 @@ TEST(RunProgram, EndsWithStatusZeroWhenTheGameReturnsOrTheHostAsksToEnd) {
   EXPECT_EXIT(run({"orbrand", "--headless"}, game_that_returns), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(run({"orbrand", "--headless", "--frames", "5"}, endless_game),
               ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ReplaceFile, WritesTheWholeFileOverTheOldOne) {
+  const testing_support::TemporaryFolder folder("replace");
+  const std::string path = (folder / "zq-1-Player 1.sav").string();
+  const std::vector<std::uint8_t> first(524, 1), second(100, 2);
+  ASSERT_TRUE(replace_file(path, first));
+  ASSERT_TRUE(replace_file(path, second));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> read{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(read, second);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+      << "no file left beside it";
+  EXPECT_FALSE(replace_file((folder / "missing" / "x.sav").string(), first));
+}
+
+// A save killed at any moment leaves the old file or the new one, whole.
+TEST(ReplaceFile, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
+  const testing_support::TemporaryFolder folder("replace");
+  const std::string path = (folder / "zq-1-Player 1.sav").string();
+  const std::vector<std::uint8_t> one(524, 0x11), two(524, 0x22);
+  ASSERT_TRUE(replace_file(path, one));
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int save = 0;; ++save) replace_file(path, save % 2 ? one : two);
+    }
+    ::usleep(static_cast<useconds_t>(200 + attempt * 97 % 2000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> read{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_TRUE(read == one || read == two) << "attempt " << attempt << ": " << read.size();
+  }
 }
 
 // Ends with status 3 when the game got --autoplay among its words, else 4.
