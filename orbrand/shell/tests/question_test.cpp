@@ -16,17 +16,7 @@ using platform::kX;
 using platform::kY;
 using testing::FakeHandheld;
 
-class Questions : public testing::BuiltInText {
- protected:
-  void SetUp() override {
-    attach_handheld(handheld_);
-    surfaces_ = create_surfaces();
-    list_paging() = 0;
-  }
-
-  FakeHandheld handheld_;
-  Surfaces surfaces_;
-};
+using Questions = testing::OnScreen;
 
 TEST_F(Questions, XPicksAnOptionAndBPassesAndYHelpsOnlyWithAHelpText) {
   const Question asked{.title = "Shop Smart, Shop Adventurer's Mart",

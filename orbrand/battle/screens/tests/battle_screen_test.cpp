@@ -21,11 +21,10 @@ using platform::kB;
 using platform::kX;
 using testing::FakeHandheld;
 
-class BattleScreenTest : public testing::BuiltInText {
+class BattleScreenTest : public testing::OnScreen {
  protected:
   void SetUp() override {
-    attach_handheld(handheld_);
-    surfaces_ = create_surfaces();
+    OnScreen::SetUp();
     state_.board = testing::board_from(testing::kQuiet);
     state_.player = &player_;
     state_.cpu = character_new("Kiwi", 9);
@@ -57,8 +56,6 @@ class BattleScreenTest : public testing::BuiltInText {
     return {buffer.row(top), buffer.row(bottom)};
   }
 
-  FakeHandheld handheld_;
-  Surfaces surfaces_;
   Character player_ = character_new("Player 1", 2);  // a Gladiator
   BattleState state_;
   BattleScreen screen_{state_, surfaces_, artwork()};

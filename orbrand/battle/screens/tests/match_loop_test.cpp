@@ -95,12 +95,11 @@ std::string attempt_line(const Swap& swap) {
 
 constexpr const char* kEnemyUp = "ENEMY IS UP ----------------------------------";
 
-class MatchLoop : public testing::BuiltInText {
+class MatchLoop : public testing::OnScreen {
  protected:
   void SetUp() override {
     seed_random_numbers(7);
-    attach_handheld(handheld_);
-    surfaces_ = create_surfaces();
+    OnScreen::SetUp();
     state_ = battle_state_new();
     state_.player = &player_;
     state_.menu_active = 1;
@@ -112,8 +111,6 @@ class MatchLoop : public testing::BuiltInText {
     return run_battle(state_, screen_, surfaces_, artwork(), before_input_);
   }
 
-  FakeHandheld handheld_;
-  Surfaces surfaces_;
   Character player_ = character_new("Player 1", 2);  // a Gladiator
   BattleState state_;
   BattleScreen screen_{state_, surfaces_, artwork()};

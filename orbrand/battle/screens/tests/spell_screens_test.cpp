@@ -17,12 +17,10 @@ using platform::kX;
 using platform::kY;
 using testing::FakeHandheld;
 
-class SpellScreens : public testing::BuiltInText {
+class SpellScreens : public testing::OnScreen {
  protected:
   void SetUp() override {
-    attach_handheld(handheld_);
-    surfaces_ = create_surfaces();
-    list_paging() = 0;
+    OnScreen::SetUp();
     state_.player = &player_;
     state_.cpu = character_new("Kiwi", 9);
     state_.running = 1;
@@ -31,8 +29,6 @@ class SpellScreens : public testing::BuiltInText {
     player_.mana = {20, 20, 20, 20, 20};
   }
 
-  FakeHandheld handheld_;
-  Surfaces surfaces_;
   Character player_ = character_new("Player 1", 5);  // a Druid: Earthwarden, Gaea's Heal, Brambles
   BattleState state_;
 };

@@ -9,8 +9,11 @@
 
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_registry.h"
+#include "orbrand/media/screen/input.h"
 #include "orbrand/media/screen/surface.h"
+#include "orbrand/media/screen/tests/screen_fixtures.h"
 #include "orbrand/media/text/font.h"
+#include "orbrand/media/text/window.h"
 
 // The built-in artwork and the game font, loaded once for all text tests.
 namespace orbrand::testing {
@@ -31,6 +34,21 @@ class BuiltInText : public ::testing::Test {
 
   static inline ImageRegistry registry_;
   static inline std::optional<Artwork> artwork_;
+};
+
+// The built-in text on a screen of its own: a fake handheld with the game's
+// two surfaces, and no list paging left over from another test.
+class OnScreen : public BuiltInText {
+ protected:
+  void SetUp() override {
+    attach_handheld(handheld_);
+    surfaces_ = create_surfaces();
+    list_paging() = 0;
+  }
+  void TearDown() override { list_paging() = 0; }
+
+  FakeHandheld handheld_;
+  Surfaces surfaces_;
 };
 
 // A 320 × 240 surface of its own, filled with one colour.

@@ -279,15 +279,8 @@ TEST_F(Drawing, ABareListPointsAtTheSelectedRowWithItsCursor) {
 
 // A menu screen run against a handheld whose buttons follow a script of
 // presses; time moves only while the loop waits.
-class MenuLoop : public testing::BuiltInText {
+class MenuLoop : public testing::OnScreen {
  protected:
-  void SetUp() override {
-    attach_handheld(handheld_);
-    surfaces_ = create_surfaces();
-    list_paging() = 0;
-  }
-  void TearDown() override { list_paging() = 0; }
-
   std::int32_t run(Window& window, MenuScreen screen = {}) {
     screen.draw = [&] {
       ++frames_;
@@ -296,8 +289,6 @@ class MenuLoop : public testing::BuiltInText {
     return run_menu(surfaces_, window, screen);
   }
 
-  FakeHandheld handheld_;
-  Surfaces surfaces_;
   int frames_ = 0;
 };
 
