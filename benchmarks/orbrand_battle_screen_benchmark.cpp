@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "benchmarks/fastest.h"
+#include "benchmarks/game_art.h"
 #include "orbrand/battle/battle_state.h"
 #include "orbrand/battle/character.h"
 #include "orbrand/battle/screens/battle_screen.h"
@@ -22,20 +23,9 @@ using namespace orbrand;
 // A battle under way between a Gladiator and a Skelly, with mana on both
 // sides, a selected piece, a notice and the pieces above a cleared row on
 // their way down: ten live pictures.
-struct Battle {
+struct Battle : GameArt {
   Battle() {
-    artwork = load_artwork(registry, "/nonexistent/zqartwork");
-    font = set_up_font(registry);
     if (!ready()) return;
-    set_button_glyphs(artwork->button_glyphs);
-    surfaces.back_buffer_pixels =
-        std::make_unique<std::uint16_t[]>(platform::kScreenWidth * platform::kScreenHeight);
-    surfaces.back_buffer = {surfaces.back_buffer_pixels.get(),
-                            0,
-                            16,
-                            platform::kScreenWidth,
-                            platform::kScreenWidth,
-                            platform::kScreenHeight};
     seed_random_numbers(2007);
     state = battle_state_new();
     state.player = &player;
@@ -57,8 +47,6 @@ struct Battle {
       }
     }
   }
-  bool ready() const { return artwork && font; }
-
   // Four messages on the rise; they live 20 frames, so they are started again
   // once gone.
   void keep_messages() {
@@ -69,10 +57,6 @@ struct Battle {
     screen->add_message(Side::kCpu, "CPU casts Arrow 1");
   }
 
-  ImageRegistry registry;
-  std::optional<Artwork> artwork;
-  Font* font = nullptr;
-  Surfaces surfaces;
   Character player = character_new("Player 1", 2);
   BattleState state;
   std::optional<BattleScreen> screen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "benchmarks/fastest.h"
+#include "benchmarks/game_art.h"
 #include "orbrand/media/loader/artwork.h"
 #include "orbrand/media/loader/image_registry.h"
 #include "orbrand/media/text/dialog.h"
@@ -19,38 +20,18 @@ namespace {
 
 using namespace orbrand;
 
-// The built-in artwork and the game font, and a back buffer to draw into.
-struct Screen {
-  Screen() {
-    artwork = load_artwork(registry, "/nonexistent/zqartwork");
-    font = set_up_font(registry);
-    if (artwork) set_button_glyphs(artwork->button_glyphs);
-    back_buffer.pixels = pixels.data();
-    back_buffer.pitch = back_buffer.width = platform::kScreenWidth;
-    back_buffer.height = platform::kScreenHeight;
-  }
-  bool ready() const { return artwork && font; }
-
-  ImageRegistry registry;
-  std::optional<Artwork> artwork;
-  Font* font = nullptr;
-  std::vector<std::uint16_t> pixels =
-      std::vector<std::uint16_t>(platform::kScreenWidth * platform::kScreenHeight);
-  Surface back_buffer;
-};
-
-Screen& screen() {
-  static Screen instance;
+GameArt& screen() {
+  static GameArt instance;
   return instance;
 }
 
 // One line of 40 characters, glyph widths measured long before.
 void BM_ProportionalLine(benchmark::State& state) {
-  Screen& s = screen();
+  GameArt& s = screen();
   if (!s.ready()) return state.SkipWithError("the artwork did not load");
   const std::string line = "Gold in the bank: 1250. Wins/Losses: 3/1";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(draw_text(&s.back_buffer, *s.font, 10, 100, line));
+    benchmark::DoNotOptimize(draw_text(&s.surfaces.back_buffer, *s.font, 10, 100, line));
     benchmark::ClobberMemory();
   }
   state.SetLabel(std::to_string(line.size()) + " characters");
@@ -63,7 +44,7 @@ BENCHMARK(BM_ProportionalLine)->Unit(benchmark::kMicrosecond)->ComputeStatistics
 // screen (1). Most of the time goes to blending every pixel of the
 // see-through panel.
 void BM_DialogWithTwoColumnList(benchmark::State& state) {
-  Screen& s = screen();
+  GameArt& s = screen();
   if (!s.ready()) return state.SkipWithError("the artwork did not load");
   const bool whole_screen = state.range(0) == 1;
   Window list;
@@ -83,15 +64,15 @@ void BM_DialogWithTwoColumnList(benchmark::State& state) {
   list.selected = 2;
   for (auto _ : state) {
     const ContentOrigin content =
-        whole_screen ? dialog(s.back_buffer, s.artwork->dialog_skin,
+        whole_screen ? dialog(s.surfaces.back_buffer, s.artwork->dialog_skin,
                               s.artwork->picture("t_equipment"), "Pick a location on your body..",
                               "&x to alter equipment. &b to finish. &y for help.", 0, 0, 320, 240)
-                     : dialog(s.back_buffer, s.artwork->dialog_skin, s.artwork->picture("t_buy"),
-                              "Pick an item to purchase", "&x to buy. &b to leave. &y to describe.",
-                              30, 45, 250, 180);
+                     : dialog(s.surfaces.back_buffer, s.artwork->dialog_skin,
+                              s.artwork->picture("t_buy"), "Pick an item to purchase",
+                              "&x to buy. &b to leave. &y to describe.", 30, 45, 250, 180);
     list.x = static_cast<std::uint16_t>(content.x - 5);
     list.y = static_cast<std::uint16_t>(content.y + 5);
-    draw_list(s.back_buffer, *s.font, list);
+    draw_list(s.surfaces.back_buffer, *s.font, list);
     benchmark::ClobberMemory();
   }
   state.SetLabel(whole_screen ? "320 x 240" : "250 x 180");

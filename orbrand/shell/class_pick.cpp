@@ -2,10 +2,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "orbrand/battle/character.h"
-#include "orbrand/media/loader/image_operations.h"
-#include "orbrand/media/screen/blit.h"
 #include "orbrand/media/text/dialog.h"
 #include "orbrand/media/text/font.h"
 #include "orbrand/media/text/window.h"
@@ -23,7 +22,6 @@ constexpr int kDescriptionLines = 4;
 
 std::uint32_t pick_class(Surfaces& surfaces, const Artwork& artwork) {
   Surface& target = surfaces.back_buffer;
-  const Image behind = wrap_surface(target);
   Window list;
   set_up_window(list);
   set_window_style(list, game_font());
@@ -39,7 +37,6 @@ std::uint32_t pick_class(Surfaces& surfaces, const Artwork& artwork) {
 
   MenuScreen menu;
   menu.draw = [&] {
-    blit_pairs(target, behind, 0, 0);
     dialog_frame(target, artwork.dialog_skin, 170, 160, 140, 70);
     const ContentOrigin content =
         dialog(target, artwork.dialog_skin, artwork.picture("t_pick_class"), "Determines playstyle",
@@ -52,7 +49,8 @@ std::uint32_t pick_class(Surfaces& surfaces, const Artwork& artwork) {
     draw_wrapped_text(target, game_font(), highlighted.description, kDescriptionLineLength,
                       kDescriptionLines, 185, 180);
   };
-  return kPlayerClasses[static_cast<std::size_t>(run_menu(surfaces, list, menu))];
+  return kPlayerClasses[static_cast<std::size_t>(
+      run_menu_over_screen(surfaces, list, std::move(menu)))];
 }
 
 }  // namespace orbrand

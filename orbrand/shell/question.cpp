@@ -1,10 +1,9 @@
 #include "orbrand/shell/question.h"
 
 #include <string>
+#include <utility>
 
 #include "orbrand/battle/screens/battle_menus.h"
-#include "orbrand/media/loader/image_operations.h"
-#include "orbrand/media/screen/blit.h"
 #include "orbrand/media/text/dialog.h"
 #include "orbrand/media/text/font.h"
 #include "orbrand/media/text/window.h"
@@ -14,7 +13,6 @@ namespace orbrand {
 
 int question(Surfaces& surfaces, const Artwork& artwork, const Question& asked) {
   Surface& target = surfaces.back_buffer;
-  const Image behind = wrap_surface(target);
   Window list;
   set_up_window(list);
   set_window_style(list, game_font());
@@ -31,7 +29,6 @@ int question(Surfaces& surfaces, const Artwork& artwork, const Question& asked) 
   MenuScreen menu;
   menu.cancel = true;
   menu.draw = [&] {
-    blit_pairs(target, behind, 0, 0);
     const ContentOrigin content =
         dialog(target, artwork.dialog_skin, nullptr, asked.header, asked.footer, 30, 60, 250, 120);
     list.x = static_cast<std::uint16_t>(content.x);
@@ -43,7 +40,7 @@ int question(Surfaces& surfaces, const Artwork& artwork, const Question& asked) 
     help_window(surfaces, artwork, *asked.help);
     return true;
   };
-  const std::int32_t chosen = run_menu(surfaces, list, menu);
+  const std::int32_t chosen = run_menu_over_screen(surfaces, list, std::move(menu));
   return chosen == kMenuCancelled ? 0 : chosen + 1;
 }
 

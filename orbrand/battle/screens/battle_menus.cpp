@@ -53,19 +53,18 @@ void set_rows(Window& list, std::vector<std::string> rows) {
   if (list.item_count > 0) set_selected(list, 0);
 }
 
-// Runs a menu over a copy of the screen taken on entry; `frame` draws the
-// screen's own dialog over the copy. The row chosen, or kMenuCancelled.
+// A menu that B cancels, over the screen as it was: `frame` draws the
+// screen's own dialog (and places the list), then the list is drawn. The
+// row chosen, or kMenuCancelled.
 template <typename Frame>
 std::int32_t menu_over_screen(Surfaces& surfaces, Window& list, Frame frame) {
-  const Image behind = wrap_surface(surfaces.back_buffer);
   MenuScreen menu;
   menu.cancel = true;
   menu.draw = [&] {
-    blit_pairs(surfaces.back_buffer, behind, 0, 0);
     frame();
     draw_list(surfaces.back_buffer, game_font(), list);
   };
-  return run_menu(surfaces, list, menu);
+  return run_menu_over_screen(surfaces, list, std::move(menu));
 }
 
 void use_item(BattleState& state, Surfaces& surfaces, const Artwork& artwork) {
@@ -95,9 +94,7 @@ void help_window(Surfaces& surfaces, const Artwork& artwork, std::string_view te
   dialog(target, artwork.dialog_skin, nullptr, "Game Help", std::nullopt, 20, 30, 280, 180);
   draw_wrapped_text(target, game_font(), text, kHelpLineLength, kHelpLines, 35, 60);
   present(target, surfaces.screen);
-  wait_for_release(0);
-  wait_for_exactly({platform::kY, platform::kB});
-  wait_for_release(0);
+  wait_for_choice({platform::kY, platform::kB});
   blit_pairs(target, behind, 0, 0);
 }
 

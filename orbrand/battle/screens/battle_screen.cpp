@@ -425,9 +425,7 @@ void BattleScreen::lower_message_box(std::string_view text) {
   dialog(target, artwork_.dialog_skin, nullptr, text, std::nullopt, kBoxAt.x, kBoxAt.y, kBoxWidth,
          kBoxHeight);
   present(target, surfaces_.screen);
-  wait_for_release(0);
-  wait_for_exactly({platform::kX, platform::kB});
-  wait_for_release(0);
+  wait_for_choice({platform::kX, platform::kB});
   blit_pairs(target, behind, 0, 0);
 }
 

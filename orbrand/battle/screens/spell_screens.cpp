@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "orbrand/media/loader/image_operations.h"
 #include "orbrand/media/screen/blit.h"
 #include "orbrand/media/screen/input.h"
 #include "orbrand/media/text/font.h"
@@ -114,22 +114,18 @@ void draw_spell_info(Surface& target, const Artwork& artwork, const Spell& spell
 bool spell_menu(BattleState& state, Surfaces& surfaces, const Artwork& artwork) {
   SpellList list = spell_list(*state.player, artwork);
   if (list.ids.empty()) return false;
-  const Image behind = wrap_surface(surfaces.back_buffer);
   const auto highlighted = [&] {
     return spell_by_id(list.ids[static_cast<std::size_t>(selected(list.window))]);
   };
   MenuScreen menu;
   menu.cancel = true;
-  menu.draw = [&] {
-    blit_pairs(surfaces.back_buffer, behind, 0, 0);
-    draw_spell_menu(surfaces.back_buffer, artwork, list);
-  };
+  menu.draw = [&] { draw_spell_menu(surfaces.back_buffer, artwork, list); };
   menu.other = [&](std::uint32_t buttons) {
     if (buttons != platform::kY) return false;
     if (selected(list.window) >= 0) spell_info(surfaces, artwork, *highlighted());
     return true;
   };
-  const std::int32_t row = run_menu(surfaces, list.window, menu);
+  const std::int32_t row = run_menu_over_screen(surfaces, list.window, std::move(menu));
   if (row == kMenuCancelled) return false;
   return cast(state, list.ids[static_cast<std::size_t>(row)], Side::kPlayer,
               {state.cursor_x, state.cursor_y});
@@ -138,9 +134,7 @@ bool spell_menu(BattleState& state, Surfaces& surfaces, const Artwork& artwork) 
 void spell_info(Surfaces& surfaces, const Artwork& artwork, const Spell& spell) {
   draw_spell_info(surfaces.back_buffer, artwork, spell);
   present(surfaces.back_buffer, surfaces.screen);
-  wait_for_release(0);
-  wait_for_exactly({platform::kY, platform::kB});
-  wait_for_release(0);
+  wait_for_choice({platform::kY, platform::kB});
   fill_rectangle(surfaces.back_buffer, 0, 0, 0, surfaces.back_buffer.width,
                  surfaces.back_buffer.height);
 }

@@ -90,6 +90,13 @@ std::uint32_t wait_for_exactly(std::initializer_list<std::uint32_t> choices) {
   }
 }
 
+std::uint32_t wait_for_choice(std::initializer_list<std::uint32_t> choices) {
+  wait_for_release(0);
+  const std::uint32_t chosen = wait_for_exactly(choices);
+  wait_for_release(0);
+  return chosen;
+}
+
 void wait_for_release(std::uint32_t limit_ticks) {
   const std::uint32_t start = ticks();
   while (read_buttons() != 0) {

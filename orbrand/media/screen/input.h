@@ -51,6 +51,11 @@ std::uint32_t wait_for_button();
 // one of `choices`, and returns it.
 std::uint32_t wait_for_exactly(std::initializer_list<std::uint32_t> choices);
 
+// A choice made by a whole press: waits until no button is held, then for a
+// reading that is exactly one of `choices`, then until it is let go; returns
+// that reading.
+std::uint32_t wait_for_choice(std::initializer_list<std::uint32_t> choices);
+
 // Returns once no button is held; with a limit other than 0 it gives up once
 // the tick count has advanced by at least `limit_ticks`.
 void wait_for_release(std::uint32_t limit_ticks);

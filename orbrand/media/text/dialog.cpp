@@ -109,9 +109,7 @@ void message_box(Surfaces& surfaces, std::string_view text, std::string_view foo
 
 void message(Surfaces& surfaces, std::string_view text) {
   message_box(surfaces, text, kContinuePrompt);
-  wait_for_release(0);
-  wait_for_exactly({platform::kX, platform::kB});
-  wait_for_release(0);
+  wait_for_choice({platform::kX, platform::kB});
 }
 
 }  // namespace orbrand

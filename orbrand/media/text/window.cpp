@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include "orbrand/media/loader/image_operations.h"
 #include "orbrand/media/screen/blit.h"
 #include "orbrand/media/screen/input.h"
 #include "orbrand/platform/handheld.h"
@@ -236,6 +238,16 @@ std::int32_t run_menu(Surfaces& surfaces, Window& window, const MenuScreen& scre
       list_key_step(window, buttons);
     }
   }
+}
+
+std::int32_t run_menu_over_screen(Surfaces& surfaces, Window& window, MenuScreen screen) {
+  const Image behind = wrap_surface(surfaces.back_buffer);
+  const std::function<void()> draw = std::move(screen.draw);
+  screen.draw = [&] {
+    blit_pairs(surfaces.back_buffer, behind, 0, 0);
+    draw();
+  };
+  return run_menu(surfaces, window, screen);
 }
 
 }  // namespace orbrand

@@ -118,4 +118,8 @@ struct MenuScreen {
 inline constexpr std::int32_t kMenuCancelled = -1;
 std::int32_t run_menu(Surfaces& surfaces, Window& window, const MenuScreen& screen);
 
+// The same over the screen as it is on entry: every frame starts from a copy
+// of it, so that what `screen.draw` draws lies over what was there.
+std::int32_t run_menu_over_screen(Surfaces& surfaces, Window& window, MenuScreen screen);
+
 }  // namespace orbrand
